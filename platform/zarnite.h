@@ -1,0 +1,36 @@
+// The programming library, zarnite.dll on Windows, imported by name.
+//
+// Calling convention: __cdecl, the C default, on every architecture. The
+// exported names are then undecorated (zarniteInit, not _zarniteInit@0), and
+// zarnite.def lists them as they stand.
+#pragma once
+
+#include <cstdint>
+
+#if defined(_WIN32) && !defined(__x86_64__) && !defined(_M_X64)
+#define ZARNITE_CALL __cdecl
+#else
+#define ZARNITE_CALL
+#endif
+
+#if defined(_WIN32) && defined(ZARNITE_BUILDING_LIBRARY)
+#define ZARNITE_API extern "C" __declspec(dllexport)
+#elif defined(_WIN32)
+#define ZARNITE_API extern "C" __declspec(dllimport)
+#else
+#define ZARNITE_API extern "C" __attribute__((visibility("default")))
+#endif
+
+// Nonzero: the library is ready.
+ZARNITE_API std::int32_t ZARNITE_CALL zarniteInit(void);
+
+// Runs the programming dialog and returns when it is closed. clockMHz is a
+// single-precision value on purpose: it must never be widened to double.
+ZARNITE_API std::int32_t ZARNITE_CALL zarniteProgramDialog(
+    std::int32_t mode, std::uint32_t lockBits, const char *hexFile,
+    std::int32_t lptPort, float clockMHz, std::int32_t noInteraction,
+    std::int32_t allowChange1, std::int32_t allowChange2,
+    std::int32_t allowChange3, std::int32_t allowChange4,
+    std::int32_t fixedArg11, std::int32_t fixedArg12);
+
+ZARNITE_API std::int32_t ZARNITE_CALL zarniteRelease(void);

@@ -1,0 +1,128 @@
+#include "args/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/notation.h"
+
+namespace {
+
+struct SplitCase {
+  const char *tail;                 // notation of tests/notation.h
+  std::vector<std::string> words;   // notation too
+  const char *after;                // the tail's bytes after the split; null: unchanged
+};
+
+void PrintTo(const SplitCase &c, std::ostream *out) { *out << c.tail; }
+
+class SplitTest : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTest, WordsAndBufferAfterTheSplit) {
+  const SplitCase &c = GetParam();
+  std::string before = fromNotation(c.tail);
+  std::string buffer = before;  // the tail with its NUL, split in place
+  ArgVector args;
+  EXPECT_EQ(splitCommandLine(&buffer[0], &args), 1);
+
+  std::vector<std::string> words;
+  for (int i = 0; i < args.wordCount; i++) {
+    ASSERT_GE(args.words[i], buffer.data());
+    ASSERT_LE(args.words[i], buffer.data() + buffer.size());
+    words.emplace_back(args.words[i]);
+  }
+  std::vector<std::string> expected;
+  for (const std::string &w : c.words) expected.push_back(fromNotation(w));
+  EXPECT_EQ(words, expected);
+  EXPECT_EQ(buffer, c.after ? fromNotation(c.after) : before);
+}
+
+const SplitCase splitCases[] = {
+    {"", {}, nullptr},
+    {"-p␣-l␣2␣-c␣14.7456␣app.hex", {"-p", "-l", "2", "-c", "14.7456", "app.hex"},
+     "-p∅-l∅2∅-c∅14.7456∅app.hex"},
+    {"a␣⇥b", {"a", "b"}, "a∅⇥b"},
+    {"a␣", {"a"}, "a∅"},
+    {"a␣␣⇥", {"a"}, "a∅␣⇥"},
+    {"␣⇥␣", {}, nullptr},
+    {"-p␣Qmy␣file.hexQ", {"-p", "my␣file.hex"}, "-p∅Qmy␣file.hex∅"},
+    {"Qa␣bQ␣c", {"a␣b", "c"}, "Qa␣b∅␣c"},
+    {"Qa␣bQcd", {"a␣b", "cd"}, "Qa␣b∅cd"},
+    {"QaQQbQ", {"a", "b"}, "Qa∅Qb∅"},
+    {"Qa␣bQ␣", {"a␣b"}, "Qa␣b∅␣"},
+    {"Qabc␣def", {"abc␣def"}, nullptr},
+    {"QQ", {""}, "Q∅"},
+    {"QQ␣x", {"", "x"}, "Q∅␣x"},
+    {"QQy", {"", "y"}, "Q∅y"},
+    {"x␣Q", {"x", ""}, "x∅Q"},
+    {"xQ", {"xQ"}, nullptr},
+    {"abQcd␣ef", {"abQcd", "ef"}, "abQcd∅ef"},
+    {"aQb␣cQd", {"aQb", "cQd"}, "aQb∅cQd"},
+    // A quoted word keeps tabs; an unclosed one runs to the end.
+    {"Qa⇥b", {"a⇥b"}, nullptr},
+    {"Qa⇥␣bQ⇥c", {"a⇥␣b", "c"}, "Qa⇥␣b∅⇥c"},
+    // A quote inside a plain word does not carry it across a blank.
+    {"aQb␣cQ", {"aQb", "cQ"}, "aQb∅cQ"},
+    // No escapes: a backslash before a quote is an ordinary byte.
+    {"Qa\\Q␣b", {"a\\", "b"}, "Qa\\∅␣b"},
+    {"a\\Qb␣c", {"a\\Qb", "c"}, "a\\Qb∅c"},
+    // Only space and tab separate: CR, LF, VT, FF and high bytes are word bytes.
+    {"a\rb\nc\vd\fe␣\x80\xff", {"a\rb\nc\vd\fe", "\x80\xff"}, "a\rb\nc\vd\fe∅\x80\xff"},
+    {"\xa0x␣Q\xe9Q", {"\xa0x", "\xe9"}, "\xa0x∅Q\xe9∅"},
+    // A closing quote that is the last byte leaves nothing after it.
+    {"Qa␣bQ", {"a␣b"}, "Qa␣b∅"},
+    {"QQQQ", {"", ""}, "Q∅Q∅"},
+    {"QQQ", {"", ""}, "Q∅Q"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tails, SplitTest, testing::ValuesIn(splitCases));
+
+std::string wordsTail(int count) {
+  std::string tail;
+  for (int i = 0; i < count; i++) tail += (i ? " w" : "w") + std::to_string(i);
+  return tail;
+}
+
+TEST(SplitLimit, ExactlyOneHundredWordsFillTheVector) {
+  std::string tail = wordsTail(MAX_WORDS);
+  ArgVector args;
+  EXPECT_EQ(splitCommandLine(&tail[0], &args), 1);
+  ASSERT_EQ(args.wordCount, MAX_WORDS);
+  EXPECT_STREQ(args.words[0], "w0");
+  EXPECT_STREQ(args.words[99], "w99");
+}
+
+TEST(SplitLimit, MoreThanOneHundredWordsAreRefusedWithoutWritingPastTheVector) {
+  for (const char *rest : {" w100", " w100 ", " \"x y\"", " w100 w101 w102"}) {
+    std::string tail = wordsTail(MAX_WORDS) + rest;
+    struct Guarded {
+      ArgVector args;
+      char *guard[4];
+    } guarded;
+    for (char *&g : guarded.guard) g = nullptr;
+    EXPECT_EQ(splitCommandLine(&tail[0], &guarded.args), 0) << rest;
+    EXPECT_EQ(guarded.args.wordCount, MAX_WORDS);
+    for (char *g : guarded.guard) EXPECT_EQ(g, nullptr);
+    // The hundredth word's end is written; what follows it is not touched.
+    EXPECT_EQ(tail[tail.size() - strlen(rest)], '\0');
+    EXPECT_EQ(tail.substr(tail.size() - strlen(rest) + 1), rest + 1);
+  }
+}
+
+TEST(SplitLimit, BlanksAfterTheHundredthWordAddNothing) {
+  std::string tail = wordsTail(MAX_WORDS) + " \t ";
+  ArgVector args;
+  EXPECT_EQ(splitCommandLine(&tail[0], &args), 1);
+  EXPECT_EQ(args.wordCount, MAX_WORDS);
+}
+
+TEST(SplitLimit, PreviousContentsOfTheVectorDoNotMatter) {
+  ArgVector args;
+  args.wordCount = 77;
+  char tail[] = "";
+  splitCommandLine(tail, &args);
+  EXPECT_EQ(args.wordCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// A stand-in for the programming library, for tests and demonstrations.
+// ZARNITE_RECORD=<path>: every call appends one JSON line to that file.
+// ZARNITE_INIT_RESULT, ZARNITE_DIALOG_RESULT: what those two calls return.
+// Without ZARNITE_RECORD the dialog prints what it received to stdout.
+#define ZARNITE_BUILDING_LIBRARY
+#include "platform/zarnite.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+namespace {
+
+int resultFromEnvironment(const char *name, int fallback) {
+  const char *text = getenv(name);
+  return text != nullptr && *text != '\0' ? static_cast<int>(strtol(text, nullptr, 10)) : fallback;
+}
+
+const char *recordPath() {
+  const char *path = getenv("ZARNITE_RECORD");
+  return path != nullptr && *path != '\0' ? path : nullptr;
+}
+
+void appendRecord(const char *line) {
+  FILE *file = fopen(recordPath(), "ab");
+  if (file == nullptr) return;
+  fputs(line, file);
+  fputs("\n", file);
+  fclose(file);
+}
+
+// Bytes 0x20 to 0x7E as themselves, every other byte as \u00XX.
+void appendJsonText(char *out, size_t size, const char *text) {
+  size_t used = strlen(out);
+  if (text == nullptr) {
+    snprintf(out + used, size - used, "null");
+    return;
+  }
+  char *p = out + used, *end = out + size - 8;
+  *p++ = '"';
+  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c != 0 && p < end; c++) {
+    if (*c == '"' || *c == '\\') {
+      *p++ = '\\';
+      *p++ = static_cast<char>(*c);
+    } else if (*c >= 0x20 && *c <= 0x7E) {
+      *p++ = static_cast<char>(*c);
+    } else {
+      p += snprintf(p, 7, "\\u%04x", *c);
+    }
+  }
+  *p++ = '"';
+  *p = '\0';
+}
+
+unsigned floatBits(float value) {
+  unsigned bits;
+  static_assert(sizeof bits == sizeof value, "a float is 32 bits");
+  memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+#ifdef _WIN32
+struct MainWindowSearch {
+  HWND found;
+};
+
+BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  char className[64], title[64];
+  if (process == GetCurrentProcessId() && GetClassNameA(window, className, sizeof className) &&
+      strcmp(className, "TolvexWndClass") == 0 && GetWindowTextA(window, title, sizeof title) &&
+      strcmp(title, "TolvexApp") == 0) {
+    reinterpret_cast<MainWindowSearch *>(context)->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void appendMainWindow(char *out, size_t size) {
+  MainWindowSearch search = {nullptr};
+  EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&search));
+  size_t used = strlen(out);
+  if (search.found == nullptr) {
+    snprintf(out + used, size - used, ",\"mainWindow\":false");
+    return;
+  }
+  snprintf(out + used, size - used,
+           ",\"mainWindow\":true,\"mainWindowVisible\":%s,\"mainWindowEnabled\":%s,"
+           "\"mainWindowStyle\":\"0x%08lx\"",
+           IsWindowVisible(search.found) ? "true" : "false",
+           IsWindowEnabled(search.found) ? "true" : "false",
+           static_cast<unsigned long>(GetWindowLongA(search.found, GWL_STYLE)) & 0xFFFFFFFFul);
+}
+#endif
+
+const char *modeName(int mode) {
+  switch (mode) {
+  case 1: return "program and verify";
+  case 3: return "verify";
+  case 4: return "read";
+  default: return "unknown";
+  }
+}
+
+void printProtection(unsigned lockBits) {
+  unsigned code = lockBits >> 1 & 15;
+  unsigned area = code & 7;
+  printf("  read protect   %s\n", lockBits & 1 ? "yes, the whole memory" : "no");
+  if (area == 0)
+    printf("  write protect  code %u: no area", code);
+  else if (area == 7)
+    printf("  write protect  code %u: all of the memory", code);
+  else
+    printf("  write protect  code %u: the upper %u bytes", code, 512u << (area - 1));
+  printf("%s\n", code & 8 ? ", and the boot block (first page)" : "");
+}
+
+void printSummary(int mode, unsigned lockBits, const char *hexFile, int lptPort,
+                  float clockMHz, int noInteraction, const int allowChange[4],
+                  int fixedArg11, int fixedArg12) {
+  printf("zarnite stand-in: programming dialog\n");
+  printf("  operation      %s (mode %d)\n", modeName(mode), mode);
+  printf("  hex file       %s\n", hexFile != nullptr ? hexFile : "(none)");
+  if (lptPort != 0)
+    printf("  port           LPT%d\n", lptPort);
+  else
+    printf("  port           (not given: 0)\n");
+  if (clockMHz != 0.0f)
+    printf("  clock          %.7g MHz\n", static_cast<double>(clockMHz));
+  else
+    printf("  clock          (not given: 0.0)\n");
+  printProtection(lockBits);
+  printf("  interaction    %s\n", noInteraction ? "none: runs on the values given or the defaults"
+                                                 : "the user works the dialog");
+  printf("  may change     %d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2],
+         allowChange[3]);
+  printf("  fixed values   %d %d\n", fixedArg11, fixedArg12);
+  fflush(stdout);
+}
+
+}  // namespace
+
+std::int32_t ZARNITE_CALL zarniteInit(void) {
+  if (recordPath() != nullptr) appendRecord("{\"call\":\"zarniteInit\"}");
+  return resultFromEnvironment("ZARNITE_INIT_RESULT", 1);
+}
+
+std::int32_t ZARNITE_CALL zarniteProgramDialog(
+    std::int32_t mode, std::uint32_t lockBits, const char *hexFile,
+    std::int32_t lptPort, float clockMHz, std::int32_t noInteraction,
+    std::int32_t allowChange1, std::int32_t allowChange2,
+    std::int32_t allowChange3, std::int32_t allowChange4,
+    std::int32_t fixedArg11, std::int32_t fixedArg12) {
+  if (recordPath() == nullptr) {
+    const int allowChange[4] = {allowChange1, allowChange2, allowChange3, allowChange4};
+    printSummary(mode, lockBits, hexFile, lptPort, clockMHz, noInteraction, allowChange,
+                 fixedArg11, fixedArg12);
+    return resultFromEnvironment("ZARNITE_DIALOG_RESULT", 0);
+  }
+  // A hex file name is at most a command line long; each byte takes <= 6.
+  static char line[6 * 32768 + 1024];
+  snprintf(line, sizeof line,
+           "{\"call\":\"zarniteProgramDialog\",\"mode\":%d,\"lockBits\":%u,\"hexFile\":",
+           static_cast<int>(mode), static_cast<unsigned>(lockBits));
+  appendJsonText(line, sizeof line, hexFile);
+  size_t used = strlen(line);
+  snprintf(line + used, sizeof line - used,
+           ",\"lptPort\":%d,\"clockMHz\":\"0x%08x\",\"noInteraction\":%d,"
+           "\"allowChange1\":%d,\"allowChange2\":%d,\"allowChange3\":%d,\"allowChange4\":%d,"
+           "\"fixedArg11\":%d,\"fixedArg12\":%d,\"clockValue\":%.9g",
+           static_cast<int>(lptPort), floatBits(clockMHz), static_cast<int>(noInteraction),
+           static_cast<int>(allowChange1), static_cast<int>(allowChange2),
+           static_cast<int>(allowChange3), static_cast<int>(allowChange4),
+           static_cast<int>(fixedArg11), static_cast<int>(fixedArg12),
+           static_cast<double>(clockMHz));
+#ifdef _WIN32
+  appendMainWindow(line, sizeof line);
+#endif
+  used = strlen(line);
+  snprintf(line + used, sizeof line - used, "}");
+  appendRecord(line);
+  return resultFromEnvironment("ZARNITE_DIALOG_RESULT", 0);
+}
+
+std::int32_t ZARNITE_CALL zarniteRelease(void) {
+  if (recordPath() != nullptr) appendRecord("{\"call\":\"zarniteRelease\"}");
+  return 1;
+}

@@ -9,7 +9,11 @@ ensure_packages() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
 HOST_PACKAGES=(cmake ninja-build g++ libgtest-dev)
+# Cross compilers for the Windows program; Wine, a virtual display and X
+# tools to test it.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
+                  binutils-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick)

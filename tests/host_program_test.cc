@@ -1,22 +1,14 @@
 // The host program as a user runs it: argv in, the stand-in library's record
 // file, stdout, stderr and the exit status out.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "launcher/usage_message.h"
-
-extern char **environ;
+#include "tests/process.h"
+#include "tests/zarnite_record.h"
 
 namespace {
 
@@ -26,80 +18,30 @@ struct Outcome {
   std::vector<std::string> records;
 };
 
-std::string readFile(const std::string &path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Runs tolvex with args; env entries are added to this process's environment.
+// Runs tolvex with args against the stand-in library; env entries are added
+// to this process's environment, less any ZARNITE_ variable of its own.
 Outcome runTolvex(const std::vector<std::string> &args, std::vector<std::string> env = {},
                   bool record = true) {
-  std::string dir = testing::TempDir();
-  std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-  for (char &c : name)
-    if (c == '/') c = '_';
-  std::string base = dir + "tolvex_" + name;
-  std::string recordPath = base + ".record", outPath = base + ".out", errPath = base + ".err";
+  std::string base = testFileBase(), recordPath = base + ".record";
   remove(recordPath.c_str());
-
-  std::vector<std::string> environment;
-  for (char **e = environ; *e; e++)
-    if (strncmp(*e, "ZARNITE_", 8) != 0) environment.push_back(*e);
-  if (record) environment.push_back("ZARNITE_RECORD=" + recordPath);
-  environment.insert(environment.end(), env.begin(), env.end());
-
-  std::vector<char *> argv = {const_cast<char *>(TOLVEX_PATH)};
-  for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char *> envp;
-  for (std::string &e : environment) envp.push_back(&e[0]);
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid;
-  Outcome outcome = {-1, "", "", {}};
-  if (posix_spawn(&pid, TOLVEX_PATH, &actions, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = readFile(outPath);
-  outcome.err = readFile(errPath);
-  std::istringstream lines(readFile(recordPath));
-  for (std::string line; std::getline(lines, line);) outcome.records.push_back(line);
-  return outcome;
-}
-
-const std::string INIT = R"({"call":"zarniteInit"})";
-const std::string RELEASE = R"({"call":"zarniteRelease"})";
-
-std::string dialogLine(const std::string &fields) {
-  return R"({"call":"zarniteProgramDialog",)" + fields;
-}
-
-// The record's required keys, up to the extras the stand-in may add.
-std::string requiredPart(const std::string &line) {
-  return line.substr(0, line.find(R"(,"clockValue")"));
+  if (record) env.push_back("ZARNITE_RECORD=" + recordPath);
+  std::vector<std::string> argv = {TOLVEX_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ProcessOutcome o = runProcess(argv, env, base, {"ZARNITE_"});
+  return {o.status, o.out, o.err, readLines(recordPath)};
 }
 
 TEST(HostProgram, TypicalRunHandsTheRequestToTheLibrary) {
   Outcome o = runTolvex({"-p", "-l", "2", "-c", "14.7456", "app.hex"});
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(o.records[0], INIT);
+  EXPECT_EQ(o.records[0], INIT_RECORD);
   EXPECT_EQ(requiredPart(o.records[1]),
-            dialogLine(R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,)"
+            dialogRecord(R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,)"
                        R"("clockMHz":"0x416bedfa","noInteraction":1,"allowChange1":1,)"
                        R"("allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,)"
                        R"("fixedArg12":1)"));
-  EXPECT_EQ(o.records[2], RELEASE);
+  EXPECT_EQ(o.records[2], RELEASE_RECORD);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "");
 }
@@ -109,7 +51,7 @@ TEST(HostProgram, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
   EXPECT_EQ(requiredPart(o.records[1]),
-            dialogLine(R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,)"
+            dialogRecord(R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,)"
                        R"("clockMHz":"0x00000000","noInteraction":0,"allowChange1":1,)"
                        R"("allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,)"
                        R"("fixedArg12":1)"));
@@ -129,7 +71,7 @@ TEST(HostProgram, RefusedCommandLineShowsUsageOnStderrAndCallsNothing) {
 TEST(HostProgram, FailedInitEndsWithOneAndNoDialog) {
   Outcome o = runTolvex({"-p", "app.hex"}, {"ZARNITE_INIT_RESULT=0"});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.records, std::vector<std::string>{INIT});
+  EXPECT_EQ(o.records, std::vector<std::string>{INIT_RECORD});
   EXPECT_EQ(o.err, "");
 }
 
@@ -137,7 +79,7 @@ TEST(HostProgram, DialogResultIsIgnored) {
   Outcome o = runTolvex({"-v", "app.hex"}, {"ZARNITE_DIALOG_RESULT=7"});
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(o.records[2], RELEASE);
+  EXPECT_EQ(o.records[2], RELEASE_RECORD);
 }
 
 struct ArgvCase {
@@ -156,9 +98,7 @@ TEST_P(HostArgv, BecomesTheCommandTail) {
   Outcome o = runTolvex(GetParam().args);
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
-  std::string line = o.records[1];
-  size_t start = line.find(R"("hexFile":)") + 10;
-  EXPECT_EQ(line.substr(start, line.find(R"(,"lptPort")") - start), GetParam().hexFileJson);
+  EXPECT_EQ(recordValue(o.records[1], "hexFile"), GetParam().hexFileJson);
 }
 
 const ArgvCase argvCases[] = {

@@ -1,0 +1,89 @@
+#include "tests/process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+extern char **environ;
+
+pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                   const std::string &outputBase, const std::vector<std::string> &drop) {
+  std::vector<std::string> environment;
+  for (char **e = environ; *e; e++) {
+    bool dropped = false;
+    for (const std::string &prefix : drop) dropped = dropped || strncmp(*e, prefix.c_str(), prefix.size()) == 0;
+    if (!dropped) environment.push_back(*e);
+  }
+  environment.insert(environment.end(), env.begin(), env.end());
+
+  std::vector<char *> args, envp;
+  for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+  args.push_back(nullptr);
+  for (std::string &e : environment) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
+
+  std::string outPath = outputBase + ".out", errPath = outputBase + ".err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {
+  ProcessOutcome outcome = {-1, "", ""};
+  if (pid > 0) {
+    int status = 0;
+    time_t deadline = time(nullptr) + timeoutSeconds;
+    pid_t done;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && time(nullptr) < deadline) usleep(20000);
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "still running after " << timeoutSeconds << " s; killed";
+    }
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  outcome.out = readFile(outputBase + ".out");
+  outcome.err = readFile(outputBase + ".err");
+  return outcome;
+}
+
+ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                          const std::string &outputBase, const std::vector<std::string> &drop) {
+  return finishProcess(startProcess(argv, env, outputBase, drop), outputBase);
+}
+
+std::string readFile(const std::string &path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> readLines(const std::string &path) {
+  std::vector<std::string> lines;
+  std::istringstream text(readFile(path));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string testFileBase(const std::string &tag) {
+  const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name() + tag;
+  for (char &c : name)
+    if (c == '/') c = '_';
+  return testing::TempDir() + "tolvex_" + name;
+}

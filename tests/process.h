@@ -1,0 +1,30 @@
+// Starting programs from the tests: argv, extra environment, captured output.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct ProcessOutcome {
+  int status;  // exit status, 128 + signal, or -1 when it could not start
+  std::string out, err;
+};
+
+// Starts a program with this process's environment plus env ("NAME=value"),
+// without variables named by a prefix in drop. Its stdout and stderr go to
+// files under outputBase (".out", ".err").
+pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                   const std::string &outputBase, const std::vector<std::string> &drop = {});
+
+// Waits up to timeoutSeconds, then kills it; reads back its output.
+ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60);
+
+ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                          const std::string &outputBase, const std::vector<std::string> &drop = {});
+
+std::string readFile(const std::string &path);
+std::vector<std::string> readLines(const std::string &path);
+
+// A file name for the current test under the test temporary directory.
+std::string testFileBase(const std::string &tag = "");

@@ -7,6 +7,8 @@
 #include "launcher/usage_message.h"
 #include "platform/zarnite.h"
 
+// The signature is WinMain's.
+// cppcheck-suppress constParameter
 int launcherMain(HINSTANCE, HINSTANCE previousInstance, LPSTR commandTail, int) {
   ProgrammingRequest request = defaultRequest();
   ArgVector args;
@@ -15,7 +17,9 @@ int launcherMain(HINSTANCE, HINSTANCE previousInstance, LPSTR commandTail, int) 
     return 1;
   }
 
-  optionScanner.optionIndex = 0;  // word 0 is already the first argument
+  // Word 0 is already the first argument. A run that ended at a rejected
+  // letter leaves a cluster position behind, so the rest is cleared too.
+  optionScanner = {0, nullptr, nullptr};
   int letter;
   while ((letter = scanOption(args.wordCount, args.words, OPTION_STRING)) != -1) {
     if (!applyOption(&request, letter, optionScanner.optionArgument)) {

@@ -28,11 +28,11 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) { return 0; }
 void PostQuitMessage(int) {}
 
 BOOL MessageBeep(UINT) {
-  if (isatty(STDERR_FILENO)) fputs("\a", stderr);
+  if (isatty(STDERR_FILENO)) (void)fputs("\a", stderr);
   return 1;
 }
 
 int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT) {
-  fprintf(stderr, "%s\n%s\n", caption, text);
+  (void)fprintf(stderr, "%s\n%s\n", caption, text);  // nowhere to report a failure
   return IDOK;
 }

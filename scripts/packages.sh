@@ -13,7 +13,9 @@ ensure_packages() {
 }
 
 HOST_PACKAGES=(cmake ninja-build g++ libgtest-dev)
+# clang for the sanitizers and libFuzzer; the static checkers.
+CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
 # Cross compilers for the Windows program; Wine, a virtual display and X
 # tools to test it.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-                  binutils-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick)
+                  binutils-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick python3)

@@ -103,7 +103,7 @@ TEST(SplitLimit, MoreThanOneHundredWordsAreRefusedWithoutWritingPastTheVector) {
     for (char *&g : guarded.guard) g = nullptr;
     EXPECT_EQ(splitCommandLine(&tail[0], &guarded.args), 0) << rest;
     EXPECT_EQ(guarded.args.wordCount, MAX_WORDS);
-    for (char *g : guarded.guard) EXPECT_EQ(g, nullptr);
+    for (const char *g : guarded.guard) EXPECT_EQ(g, nullptr);
     // The hundredth word's end is written; what follows it is not touched.
     EXPECT_EQ(tail[tail.size() - strlen(rest)], '\0');
     EXPECT_EQ(tail.substr(tail.size() - strlen(rest) + 1), rest + 1);

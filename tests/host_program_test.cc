@@ -23,7 +23,7 @@ struct Outcome {
 Outcome runTolvex(const std::vector<std::string> &args, std::vector<std::string> env = {},
                   bool record = true) {
   std::string base = testFileBase(), recordPath = base + ".record";
-  remove(recordPath.c_str());
+  (void)remove(recordPath.c_str());
   if (record) env.push_back("ZARNITE_RECORD=" + recordPath);
   std::vector<std::string> argv = {TOLVEX_PATH};
   argv.insert(argv.end(), args.begin(), args.end());

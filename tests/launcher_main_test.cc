@@ -176,3 +176,15 @@ TEST(MainWndProc, DestroyPostsQuitAndEverythingElseGoesToTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LauncherMain, ARunAfterARejectedLetterStartsAfresh) {
+  // -h is a letter the scanner knows; the rules reject it mid-cluster.
+  EXPECT_EQ(runLauncher("-ph"), 1);
+  EXPECT_EQ(runLauncher("app.hex"), 0);
+  EXPECT_STREQ(findCall(CALL_ZARNITE_DIALOG)->dialog.hexFile, "app.hex");
+  EXPECT_EQ(findCall(CALL_ZARNITE_DIALOG)->dialog.mode, 1);
+}
+
+}  // namespace

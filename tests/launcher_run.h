@@ -19,6 +19,7 @@ inline int runLauncher(const char *tail, HINSTANCE previousInstance = nullptr) {
 
 inline std::vector<CallKind> recordedKinds() {
   std::vector<CallKind> kinds;
+  kinds.reserve(static_cast<size_t>(recording.callCount));
   for (int i = 0; i < recording.callCount; i++) kinds.push_back(recording.calls[i].kind);
   return kinds;
 }

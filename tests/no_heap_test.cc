@@ -28,10 +28,12 @@ void countAllocation() {
 extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*)(const volatile void *, size_t), void (*)(const volatile void *));
 static void mallocHook(const volatile void *, size_t) { countAllocation(); }
-static const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(mallocHook, nullptr);
+static void freeHook(const volatile void *) {}  // the runtime takes both or neither
+static const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(mallocHook, freeHook);
 #else
-// glibc lets a program replace its allocator; these pass through to it.
-extern "C" {
+// glibc lets a program replace its allocator; these pass through to it,
+// by glibc's own names for its allocator.
+extern "C" {  // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 void *__libc_malloc(size_t);
 void *__libc_calloc(size_t, size_t);
 void *__libc_realloc(void *, size_t);
@@ -52,7 +54,7 @@ void *aligned_alloc(size_t alignment, size_t size) {
   countAllocation();
   return __libc_memalign(alignment, size);
 }
-}
+}  // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 #endif
 
 namespace {
@@ -69,7 +71,11 @@ int allocationsDuring(const char *tail, std::int32_t initResult = 1) {
 }
 
 TEST(NoHeap, CountingSeesAnAllocation) {
+#ifdef SANITIZER_OWNS_MALLOC
+  ASSERT_NE(hooksInstalled, 0);
+#endif
   counting = true;
+  // cppcheck-suppress unusedAllocatedMemory ; allocating is the point
   void *volatile p = malloc(16);
   counting = false;
   free(p);

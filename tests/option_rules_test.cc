@@ -27,11 +27,19 @@ struct RuleCase {
   Expected request;
 };
 
+std::uint32_t bitsOf(float value) {
+  std::uint32_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Every value, the clock as its exact bits: two requests with the same
+// description are the same request.
 std::string describe(const ProgrammingRequest &r) {
   char text[512];
-  snprintf(text, sizeof text, "mode %d lock %u file %s port %d clock %.9g quiet %d change %d%d%d%d fixed %d %d",
+  (void)snprintf(text, sizeof text, "mode %d lock %u file %s port %d clock %.9g (0x%08x) quiet %d change %d%d%d%d fixed %d %d",
            r.mode, r.lockBits, r.hexFile ? r.hexFile : "(null)", r.lptPort,
-           static_cast<double>(r.clockMHz), r.noInteraction, r.allowChange1, r.allowChange2,
+           static_cast<double>(r.clockMHz), bitsOf(r.clockMHz), r.noInteraction, r.allowChange1, r.allowChange2,
            r.allowChange3, r.allowChange4, r.fixedArg11, r.fixedArg12);
   return text;
 }
@@ -54,7 +62,7 @@ TEST_P(OptionRulesTest, RequestReachingTheDialog) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(describe(dialog->dialog), describe(c.request)) << c.tail;
   // The clock bit for bit, not only as printed.
-  EXPECT_EQ(memcmp(&dialog->dialog.clockMHz, &c.request.clockMHz, sizeof(float)), 0) << c.tail;
+  EXPECT_EQ(bitsOf(dialog->dialog.clockMHz), bitsOf(c.request.clockMHz)) << c.tail;
 }
 
 const RuleCase ruleCases[] = {
@@ -122,13 +130,12 @@ TEST(ApplyOption, RefusesEveryResultButTheEightLetters) {
   const int refused[] = {'h', '?', -1, 0, 'x', 'P', 'g', 'H', ':', 'V', 'S', 'L', 'w', 'C', 255};
   for (int letter : refused) {
     ProgrammingRequest request = defaultRequest();
-    ProgrammingRequest before = request;
     EXPECT_EQ(applyOption(&request, letter, "1"), 0) << letter;
-    EXPECT_EQ(memcmp(&request, &before, sizeof request), 0) << letter;
+    EXPECT_EQ(describe(request), describe(DEFAULTS)) << letter;
   }
-  for (int letter : {'p', 'v', 'r', 's', 'R', 'W', 'l', 'c'}) {
+  for (char letter : std::string("pvrsRWlc")) {
     ProgrammingRequest request = defaultRequest();
-    EXPECT_EQ(applyOption(&request, letter, "1"), 1) << static_cast<char>(letter);
+    EXPECT_EQ(applyOption(&request, letter, "1"), 1) << letter;
   }
 }
 

@@ -13,6 +13,7 @@ namespace {
 // came back: a letter, a letter(argument), "?" or "end", then "@optionIndex".
 std::string trace(std::vector<std::string> &words) {
   std::vector<char *> pointers;
+  pointers.reserve(words.size());
   for (std::string &w : words) pointers.push_back(&w[0]);
   optionScanner = {0, nullptr, nullptr};
   std::string out;

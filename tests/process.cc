@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
-
-extern char **environ;
+#include <thread>
 
 pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                    const std::string &outputBase, const std::vector<std::string> &drop) {
@@ -48,7 +48,8 @@ ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeo
     int status = 0;
     time_t deadline = time(nullptr) + timeoutSeconds;
     pid_t done;
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && time(nullptr) < deadline) usleep(20000);
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && time(nullptr) < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (done == 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);

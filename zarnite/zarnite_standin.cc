@@ -5,6 +5,7 @@
 #define ZARNITE_BUILDING_LIBRARY
 #include "platform/zarnite.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,22 +27,35 @@ const char *recordPath() {
   return path != nullptr && *path != '\0' ? path : nullptr;
 }
 
+// A record that cannot be written shows as a missing line to whoever reads it.
 void appendRecord(const char *line) {
   FILE *file = fopen(recordPath(), "ab");
   if (file == nullptr) return;
-  fputs(line, file);
-  fputs("\n", file);
-  fclose(file);
+  (void)fputs(line, file);
+  (void)fputs("\n", file);
+  (void)fclose(file);
+}
+
+// Formatted text at the end of line; what does not fit is cut. The format
+// attribute checks every call as printf's own are checked.
+// NOLINTNEXTLINE(cert-dcl50-cpp)
+__attribute__((format(printf, 3, 4))) void appendf(char *line, size_t size, const char *format, ...) {
+  size_t used = strlen(line);
+  va_list values;
+  va_start(values, format);
+  // The analyzer does not see va_start on this target's va_list.
+  // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
+  (void)vsnprintf(line + used, size - used, format, values);
+  va_end(values);
 }
 
 // Bytes 0x20 to 0x7E as themselves, every other byte as \u00XX.
 void appendJsonText(char *out, size_t size, const char *text) {
-  size_t used = strlen(out);
   if (text == nullptr) {
-    snprintf(out + used, size - used, "null");
+    appendf(out, size, "null");
     return;
   }
-  char *p = out + used, *end = out + size - 8;
+  char *p = out + strlen(out), *end = out + size - 8;
   *p++ = '"';
   for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c != 0 && p < end; c++) {
     if (*c == '"' || *c == '\\') {
@@ -50,7 +64,7 @@ void appendJsonText(char *out, size_t size, const char *text) {
     } else if (*c >= 0x20 && *c <= 0x7E) {
       *p++ = static_cast<char>(*c);
     } else {
-      p += snprintf(p, 7, "\\u%04x", *c);
+      p += snprintf(p, 7, "\\u%04x", *c);  // always 6 characters
     }
   }
   *p++ = '"';
@@ -85,12 +99,11 @@ BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
 void appendMainWindow(char *out, size_t size) {
   MainWindowSearch search = {nullptr};
   EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&search));
-  size_t used = strlen(out);
   if (search.found == nullptr) {
-    snprintf(out + used, size - used, ",\"mainWindow\":false");
+    appendf(out, size, ",\"mainWindow\":false");
     return;
   }
-  snprintf(out + used, size - used,
+  appendf(out, size,
            ",\"mainWindow\":true,\"mainWindowVisible\":%s,\"mainWindowEnabled\":%s,"
            "\"mainWindowStyle\":\"0x%08lx\"",
            IsWindowVisible(search.found) ? "true" : "false",
@@ -141,7 +154,7 @@ void printSummary(int mode, unsigned lockBits, const char *hexFile, int lptPort,
   printf("  may change     %d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2],
          allowChange[3]);
   printf("  fixed values   %d %d\n", fixedArg11, fixedArg12);
-  fflush(stdout);
+  (void)fflush(stdout);
 }
 
 }  // namespace
@@ -165,12 +178,12 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
   }
   // A hex file name is at most a command line long; each byte takes <= 6.
   static char line[6 * 32768 + 1024];
-  snprintf(line, sizeof line,
+  line[0] = '\0';
+  appendf(line, sizeof line,
            "{\"call\":\"zarniteProgramDialog\",\"mode\":%d,\"lockBits\":%u,\"hexFile\":",
            static_cast<int>(mode), static_cast<unsigned>(lockBits));
   appendJsonText(line, sizeof line, hexFile);
-  size_t used = strlen(line);
-  snprintf(line + used, sizeof line - used,
+  appendf(line, sizeof line,
            ",\"lptPort\":%d,\"clockMHz\":\"0x%08x\",\"noInteraction\":%d,"
            "\"allowChange1\":%d,\"allowChange2\":%d,\"allowChange3\":%d,\"allowChange4\":%d,"
            "\"fixedArg11\":%d,\"fixedArg12\":%d,\"clockValue\":%.9g",
@@ -182,8 +195,7 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
 #ifdef _WIN32
   appendMainWindow(line, sizeof line);
 #endif
-  used = strlen(line);
-  snprintf(line + used, sizeof line - used, "}");
+  appendf(line, sizeof line, "}");
   appendRecord(line);
   return resultFromEnvironment("ZARNITE_DIALOG_RESULT", 0);
 }

@@ -24,7 +24,7 @@ std::string jsonText(const char *text) {
     } else if (*c >= 0x20 && *c <= 0x7E) {
       out += static_cast<char>(*c);
     } else {
-      snprintf(escaped, sizeof escaped, "\\u%04x", *c);
+      (void)snprintf(escaped, sizeof escaped, "\\u%04x", *c);
       out += escaped;
     }
   }
@@ -78,7 +78,7 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   closeLeftoverBoxes();
   std::string base = testFileBase(), recordPath = base + ".record", lineFile = base + ".commandline";
-  remove(recordPath.c_str());
+  (void)remove(recordPath.c_str());
   std::ofstream(lineFile, std::ios::binary) << c.commandLine;
   std::vector<std::string> env = wineEnvironment();
   env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));

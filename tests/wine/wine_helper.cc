@@ -58,15 +58,15 @@ struct BoxContents {
 };
 
 BOOL CALLBACK collectChild(HWND child, LPARAM context) {
-  BoxContents *box = reinterpret_cast<BoxContents *>(context);
+  BoxContents *contents = reinterpret_cast<BoxContents *>(context);
   char className[64], text[4096];
   GetClassNameA(child, className, sizeof className);
   GetWindowTextA(child, text, sizeof text);
   if (lstrcmpiA(className, "Button") == 0) {
-    box->buttons += (box->buttons.empty() ? "" : ",") + json(text);
-    if (strcmp(text, "OK") == 0) GetWindowRect(child, &box->okButton);
+    contents->buttons += (contents->buttons.empty() ? "" : ",") + json(text);
+    if (strcmp(text, "OK") == 0) GetWindowRect(child, &contents->okButton);
   } else if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-    box->texts += (box->texts.empty() ? "" : ",") + json(text);
+    contents->texts += (contents->texts.empty() ? "" : ",") + json(text);
   }
   return TRUE;
 }

@@ -31,7 +31,7 @@ std::string win32File(const std::string &name) { return builtFile(WIN32_DIR, nam
 
 static WineRun runWithRecord(const std::vector<std::string> &argv, std::vector<std::string> env) {
   std::string base = testFileBase(), recordPath = base + ".record";
-  remove(recordPath.c_str());
+  (void)remove(recordPath.c_str());
   std::vector<std::string> environment = wineEnvironment();
   environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   environment.insert(environment.end(), env.begin(), env.end());

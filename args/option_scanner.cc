@@ -24,9 +24,11 @@ int scanOption(int wordCount, char *const *words, const char *optionString) {
     letter = word + 1;
   }
 
-  // The terminator is not a letter, though strchr would find it.
-  const char *spec = *letter != '\0' ? strchr(optionString, *letter) : nullptr;
-  if (*letter == ':' || spec == nullptr) return finish('?');
+  // Neither the terminator nor ':' is a letter, though both stand in the string.
+  const char wanted = *letter;
+  const char *spec = optionString;
+  while (*spec != '\0' && *spec != wanted) spec++;
+  if (wanted == ':' || *spec == '\0') return finish('?');
 
   if (spec[1] == ':') {
     if (letter[1] != '\0') {
@@ -41,5 +43,5 @@ int scanOption(int wordCount, char *const *words, const char *optionString) {
     s.optionArgument = nullptr;
     s.clusterPos = letter;
   }
-  return static_cast<unsigned char>(*letter);
+  return static_cast<unsigned char>(wanted);
 }

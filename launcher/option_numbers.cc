@@ -39,10 +39,25 @@ static int digitAt(const DecimalDigits &d, long long i) {
   return 0;
 }
 
-// Fraction bits taken from the decimal digits. The first FRACTION_BITS
+// The fraction's binary digits come from its decimal digits by repeated
+// multiplication, BITS_A_STEP bits at a time. The first FRACTION_BITS or more
 // fraction digits decide floor(fraction * 2^FRACTION_BITS) exactly, since
-// 2^n / 10^n = 1 / 5^n: later digits add less than the smallest step.
+// 2^n / 10^n = 1 / 5^n: later digits add less than the smallest step. The
+// digits go into limbs of LIMB_DIGITS decimal digits each; multiplying never
+// adds a decimal place, so only limbs that hold a nonzero digit take part.
 constexpr int FRACTION_BITS = 56;
+constexpr int BITS_A_STEP = 14;
+constexpr int LIMB_DIGITS = 15;
+constexpr std::uint64_t LIMB_BASE = 1000000000000000;  // 10^15: 2^14 times one fits
+constexpr int LIMBS = 4;  // 60 digits
+constexpr long long LIMB_SPAN = LIMB_DIGITS;  // positions, which are long long
+static_assert(FRACTION_BITS % BITS_A_STEP == 0 && LIMBS * LIMB_DIGITS >= FRACTION_BITS, "");
+static_assert(LIMB_BASE < UINT64_MAX >> BITS_A_STEP, "a limb times 2^BITS_A_STEP fits");
+
+constexpr std::uint64_t POWERS_OF_TEN[LIMB_DIGITS + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+    10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+    1000000000000000};
 
 float clockArgument(const char *text) {
   const char *p = skipSpace(text);
@@ -83,30 +98,35 @@ float clockArgument(const char *text) {
   for (long long i = first; i < point; i++)
     integerPart = integerPart * 10 + static_cast<std::uint64_t>(digitAt(d, i));
 
-  unsigned char fraction[FRACTION_BITS];
-  for (int i = 0; i < FRACTION_BITS; i++)
-    fraction[i] = static_cast<unsigned char>(digitAt(d, point + i));
+  std::uint64_t limbs[LIMBS] = {};
+  int usedLimbs = 0;
+  for (int limb = 0; limb < LIMBS && point + limb * LIMB_SPAN < total; limb++) {
+    long long start = point + limb * LIMB_SPAN;
+    int digits = 0;
+    for (; digits < LIMB_DIGITS && start + digits < total; digits++)
+      limbs[limb] = limbs[limb] * 10 + static_cast<std::uint64_t>(digitAt(d, start + digits));
+    limbs[limb] *= POWERS_OF_TEN[LIMB_DIGITS - digits];
+    if (limbs[limb] != 0) usedLimbs = limb + 1;
+  }
   std::uint64_t bits = 0;
-  for (int bit = 0; bit < FRACTION_BITS; bit++) {
-    int carry = 0;
-    for (int i = FRACTION_BITS - 1; i >= 0; i--) {
-      int twice = fraction[i] * 2 + carry;
-      fraction[i] = static_cast<unsigned char>(twice % 10);
-      carry = twice / 10;
+  for (int step = 0; step < FRACTION_BITS / BITS_A_STEP; step++) {
+    std::uint64_t carry = 0;
+    for (int limb = usedLimbs - 1; limb >= 0; limb--) {
+      std::uint64_t times = limbs[limb] << BITS_A_STEP | carry;
+      carry = times / LIMB_BASE;
+      limbs[limb] = times % LIMB_BASE;
     }
-    bits = bits << 1 | static_cast<std::uint64_t>(carry);
+    bits = bits << BITS_A_STEP | carry;
   }
   bool sticky = false;
-  for (int i = 0; i < FRACTION_BITS; i++) sticky = sticky || fraction[i] != 0;
-  for (long long i = point + FRACTION_BITS; i < total && !sticky; i++)
+  for (int limb = 0; limb < usedLimbs; limb++) sticky = sticky || limbs[limb] != 0;
+  for (long long i = point + LIMBS * LIMB_SPAN; i < total && !sticky; i++)
     sticky = digitAt(d, i) != 0;
 
   // value = (scaled + sticky part) / 2^56, with 1 <= value < 100: round the
   // 57 to 63 significant bits to 53, to nearest, ties to even.
   std::uint64_t scaled = integerPart << FRACTION_BITS | bits;
-  int length = 64;
-  while (!(scaled >> (length - 1) & 1)) length--;
-  int drop = length - 53;
+  int drop = 64 - __builtin_clzll(scaled) - 53;
   std::uint64_t kept = scaled >> drop;
   std::uint64_t rest = scaled & ((std::uint64_t{1} << drop) - 1);
   std::uint64_t half = std::uint64_t{1} << (drop - 1);

@@ -36,11 +36,7 @@ TEST(HostProgram, TypicalRunHandsTheRequestToTheLibrary) {
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
   EXPECT_EQ(o.records[0], INIT_RECORD);
-  EXPECT_EQ(requiredPart(o.records[1]),
-            dialogRecord(R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,)"
-                       R"("clockMHz":"0x416bedfa","noInteraction":1,"allowChange1":1,)"
-                       R"("allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,)"
-                       R"("fixedArg12":1)"));
+  EXPECT_EQ(requiredPart(o.records[1]), TYPICAL_DIALOG_RECORD);
   EXPECT_EQ(o.records[2], RELEASE_RECORD);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "");
@@ -50,11 +46,7 @@ TEST(HostProgram, NoArgumentsGiveTheDefaults) {
   Outcome o = runTolvex({});
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(requiredPart(o.records[1]),
-            dialogRecord(R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,)"
-                       R"("clockMHz":"0x00000000","noInteraction":0,"allowChange1":1,)"
-                       R"("allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,)"
-                       R"("fixedArg12":1)"));
+  EXPECT_EQ(requiredPart(o.records[1]), DEFAULT_DIALOG_RECORD);
 }
 
 TEST(HostProgram, RefusedCommandLineShowsUsageOnStderrAndCallsNothing) {

@@ -10,6 +10,14 @@ inline std::string dialogRecord(const std::string &fields) {
   return R"({"call":"zarniteProgramDialog",)" + fields;
 }
 
+// The dialog's record for -p -l 2 -c 14.7456 app.hex, and for no options.
+const std::string TYPICAL_DIALOG_RECORD = dialogRecord(
+    R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,"clockMHz":"0x416bedfa","noInteraction":1,)"
+    R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)");
+const std::string DEFAULT_DIALOG_RECORD = dialogRecord(
+    R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x00000000","noInteraction":0,)"
+    R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)");
+
 // A dialog line's required keys, up to the extras the stand-in adds.
 inline std::string requiredPart(const std::string &line) {
   return line.substr(0, line.find(R"(,"clockValue")"));

@@ -9,27 +9,11 @@
 #include <vector>
 
 #include "launcher/usage_message.h"
+#include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
 namespace {
-
-std::string jsonText(const char *text) {
-  std::string out = "\"";
-  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; c++) {
-    char escaped[8];
-    if (*c == '"' || *c == '\\') {
-      out += '\\';
-      out += static_cast<char>(*c);
-    } else if (*c >= 0x20 && *c <= 0x7E) {
-      out += static_cast<char>(*c);
-    } else {
-      (void)snprintf(escaped, sizeof escaped, "\\u%04x", *c);
-      out += escaped;
-    }
-  }
-  return out + "\"";
-}
 
 // "[x,y]" as the two arguments of xdotool mousemove.
 std::vector<std::string> point(const std::string &pair) {

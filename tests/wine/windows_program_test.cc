@@ -15,11 +15,7 @@ TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.records.size(), 3u);
   EXPECT_EQ(run.records[0], INIT_RECORD);
-  EXPECT_EQ(requiredPart(run.records[1]),
-            dialogRecord(R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,)"
-                         R"("clockMHz":"0x416bedfa","noInteraction":1,"allowChange1":1,)"
-                         R"("allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,)"
-                         R"("fixedArg12":1)"));
+  EXPECT_EQ(requiredPart(run.records[1]), TYPICAL_DIALOG_RECORD);
   EXPECT_EQ(run.records[2], RELEASE_RECORD);
 }
 

@@ -14,24 +14,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+#include "tests/json_text.h"
 
-std::string json(const char *text) {
-  std::string out = "\"";
-  for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; c++) {
-    if (*c == '"' || *c == '\\') {
-      out += '\\';
-      out += static_cast<char>(*c);
-    } else if (*c >= 0x20 && *c <= 0x7E) {
-      out += static_cast<char>(*c);
-    } else {
-      char escaped[8];
-      snprintf(escaped, sizeof escaped, "\\u%04x", *c);
-      out += escaped;
-    }
-  }
-  return out + "\"";
-}
+namespace {
 
 int run(const char *program, const char *file) {
   static char commandLine[65536];
@@ -63,10 +48,10 @@ BOOL CALLBACK collectChild(HWND child, LPARAM context) {
   GetClassNameA(child, className, sizeof className);
   GetWindowTextA(child, text, sizeof text);
   if (lstrcmpiA(className, "Button") == 0) {
-    contents->buttons += (contents->buttons.empty() ? "" : ",") + json(text);
+    contents->buttons += (contents->buttons.empty() ? "" : ",") + jsonText(text);
     if (strcmp(text, "OK") == 0) GetWindowRect(child, &contents->okButton);
   } else if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-    contents->texts += (contents->texts.empty() ? "" : ",") + json(text);
+    contents->texts += (contents->texts.empty() ? "" : ",") + jsonText(text);
   }
   return TRUE;
 }
@@ -124,7 +109,7 @@ int box(int milliseconds) {
   unsigned long long xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
   printf("{\"found\":true,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
          "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s}\n",
-         static_cast<unsigned long>(process), xWindow, json(title).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
+         static_cast<unsigned long>(process), xWindow, jsonText(title).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
          IsWindowVisible(window) ? "true" : "false",
          GetWindow(window, GW_OWNER) ? "true" : "false", center(contents.okButton).c_str(),
          center(closeButton).c_str(),
@@ -182,7 +167,7 @@ int resources(const char *program) {
              translation ? translation->codePage : 1252, name);
     char *value = nullptr;
     if (VerQueryValueA(data, path, reinterpret_cast<void **>(&value), &length) && value)
-      printf(",\"%s\":%s", name, json(value).c_str());
+      printf(",\"%s\":%s", name, jsonText(value).c_str());
   }
   printf("}}\n");
   return 0;

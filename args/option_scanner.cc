@@ -26,11 +26,11 @@ int scanOption(int wordCount, char *const *words, const char *optionString) {
 
   // Neither the terminator nor ':' is a letter, though both stand in the string.
   const char wanted = *letter;
-  const char *spec = optionString;
-  while (*spec != '\0' && *spec != wanted) spec++;
-  if (wanted == ':' || *spec == '\0') return finish('?');
+  const char *entry = optionString;
+  while (*entry != '\0' && *entry != wanted) entry++;
+  if (wanted == ':' || *entry == '\0') return finish('?');
 
-  if (spec[1] == ':') {
+  if (entry[1] == ':') {
     if (letter[1] != '\0') {
       s.optionArgument = letter + 1;
     } else if (s.optionIndex < wordCount) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "launcher/main_window.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-const std::vector<CallKind> FULL_RUN = {
-    CALL_GET_MODULE_HANDLE, CALL_LOAD_ICON,    CALL_LOAD_CURSOR,    CALL_REGISTER_CLASS,
-    CALL_GET_MODULE_HANDLE, CALL_CREATE_WINDOW, CALL_ZARNITE_INIT, CALL_ZARNITE_DIALOG,
-    CALL_ZARNITE_RELEASE};
+const std::vector<CallKind> FULL_RUN(std::begin(FULL_RUN_CALLS), std::end(FULL_RUN_CALLS));
 
 const std::vector<CallKind> USAGE_ONLY = {CALL_MESSAGE_BEEP, CALL_MESSAGE_BOX};
 

@@ -23,6 +23,13 @@ enum CallKind {
   CALL_ZARNITE_RELEASE,
 };
 
+// A run that reaches the dialog: its calls, in order.
+constexpr CallKind FULL_RUN_CALLS[] = {
+    CALL_GET_MODULE_HANDLE, CALL_LOAD_ICON,     CALL_LOAD_CURSOR,  CALL_REGISTER_CLASS,
+    CALL_GET_MODULE_HANDLE, CALL_CREATE_WINDOW, CALL_ZARNITE_INIT, CALL_ZARNITE_DIALOG,
+    CALL_ZARNITE_RELEASE};
+constexpr int FULL_RUN_CALL_COUNT = sizeof FULL_RUN_CALLS / sizeof *FULL_RUN_CALLS;
+
 struct CreateWindowArgs {
   DWORD exStyle;
   LPCSTR className;

@@ -103,11 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
     return 0;
   }
   CHECK(wordCount >= 0);
-  const CallKind expected[] = {CALL_GET_MODULE_HANDLE, CALL_LOAD_ICON, CALL_LOAD_CURSOR,
-                               CALL_REGISTER_CLASS, CALL_GET_MODULE_HANDLE, CALL_CREATE_WINDOW,
-                               CALL_ZARNITE_INIT, CALL_ZARNITE_DIALOG, CALL_ZARNITE_RELEASE};
-  CHECK(recording.callCount == 9);
-  for (int i = 0; i < 9; i++) CHECK(recording.calls[i].kind == expected[i]);
-  checkRequest(recording.calls[7].dialog, length, wordOffsets, wordCount);
+  CHECK(recording.callCount == FULL_RUN_CALL_COUNT);
+  for (int i = 0; i < FULL_RUN_CALL_COUNT; i++) CHECK(recording.calls[i].kind == FULL_RUN_CALLS[i]);
+  checkRequest(recording.calls[FULL_RUN_CALL_COUNT - 2].dialog, length, wordOffsets, wordCount);
   return 0;
 }

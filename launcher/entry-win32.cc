@@ -1,6 +1,12 @@
-// The platform's GUI start-up has already cut the program name off the tail.
+// The program's entry on Windows.
+#include "args/program_name.h"
 #include "launcher/launcher_main.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandTail, int showState) {
-  return launcherMain(instance, previousInstance, commandTail, showState);
+// The tail that MinGW's start-up passes differs from Windows' own rule: it
+// pairs double quotes across the program name, and it compares signed chars,
+// so that a name or tail byte from 0x80 up counts as a blank ("Übung.hex"
+// would arrive as "bung.hex"). The tail is cut here by Windows' rule instead,
+// in the process's own command-line buffer, which is writable.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState) {
+  return launcherMain(instance, previousInstance, skipProgramName(GetCommandLineA()), showState);
 }

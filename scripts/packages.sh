@@ -1,13 +1,19 @@
 # Sourced by the scripts: installs the Debian packages named, when missing.
+# A name with an architecture (wine32:i386) first adds that architecture.
 ensure_packages() {
-  local missing=()
+  local missing=() sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "installing: ${missing[*]}" >&2
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  for package in "${missing[@]}"; do
+    local arch=${package#*:}
+    if [ "$arch" != "$package" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      "${sudo[@]}" dpkg --add-architecture "$arch"
+    fi
+  done
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
@@ -15,7 +21,36 @@ ensure_packages() {
 HOST_PACKAGES=(cmake ninja-build g++ libgtest-dev)
 # clang for the sanitizers and libFuzzer; the static checkers.
 CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
-# Cross compilers for the Windows program; Wine, a virtual display and X
-# tools to test it.
+# Cross compilers for the Windows program; Wine, 64-bit and 32-bit (the
+# shipped program runs in a 32-bit prefix), a virtual display and X tools to
+# test it; zip and unzip for the release.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-                  binutils-mingw-w64-x86-64 wine wine64 xvfb xdotool imagemagick python3)
+                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick python3
+                  zip unzip)
+
+# The 32-bit Wine needs a kernel that runs i386 programs. Where the kernel
+# does not (built or booted with ia32 emulation off), qemu's user-mode i386
+# emulator runs them, registered with binfmt_misc; bookworm's own qemu (7.2)
+# cannot place Wine's shared user data, so it comes from bookworm-backports.
+ensure_32bit_programs() {
+  local wine32=/usr/lib/wine/wine sudo=()
+  "$wine32" --version >/dev/null 2>&1 && return 0
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  echo "this kernel does not run 32-bit programs: setting up qemu-i386 for them" >&2
+  local codename release=()
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  if [ "$codename" = bookworm ]; then
+    printf '%s\n' 'Types: deb' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm-backports' \
+      'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null
+    release=(-t bookworm-backports)
+  fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${release[@]}" qemu-user >/dev/null
+  local binfmt=/proc/sys/fs/binfmt_misc
+  [ -e $binfmt/register ] || "${sudo[@]}" mount -t binfmt_misc binfmt_misc $binfmt
+  [ -e $binfmt/qemu-i386 ] ||
+    echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:' |
+    "${sudo[@]}" tee $binfmt/register >/dev/null
+  "$wine32" --version >/dev/null 2>&1
+}

@@ -34,10 +34,7 @@ Outcome runTolvex(const std::vector<std::string> &args, std::vector<std::string>
 TEST(HostProgram, TypicalRunHandsTheRequestToTheLibrary) {
   Outcome o = runTolvex({"-p", "-l", "2", "-c", "14.7456", "app.hex"});
   EXPECT_EQ(o.status, 0);
-  ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(o.records[0], INIT_RECORD);
-  EXPECT_EQ(requiredPart(o.records[1]), TYPICAL_DIALOG_RECORD);
-  EXPECT_EQ(o.records[2], RELEASE_RECORD);
+  EXPECT_EQ(requiredParts(o.records), (std::vector<std::string>{INIT_RECORD, TYPICAL_DIALOG_RECORD, RELEASE_RECORD}));
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "");
 }
@@ -63,7 +60,7 @@ TEST(HostProgram, RefusedCommandLineShowsUsageOnStderrAndCallsNothing) {
 TEST(HostProgram, FailedInitEndsWithOneAndNoDialog) {
   Outcome o = runTolvex({"-p", "app.hex"}, {"ZARNITE_INIT_RESULT=0"});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.records, std::vector<std::string>{INIT_RECORD});
+  EXPECT_EQ(requiredParts(o.records), std::vector<std::string>{INIT_RECORD});
   EXPECT_EQ(o.err, "");
 }
 
@@ -71,7 +68,7 @@ TEST(HostProgram, DialogResultIsIgnored) {
   Outcome o = runTolvex({"-v", "app.hex"}, {"ZARNITE_DIALOG_RESULT=7"});
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(o.records[2], RELEASE_RECORD);
+  EXPECT_EQ(requiredPart(o.records[2]), RELEASE_RECORD);
 }
 
 struct ArgvCase {

@@ -1,146 +1,14 @@
-// An independent, deliberately plain model of the launcher's rules (split,
-// scan, apply), sharing no code with it, compared with launcherMain on many
-// command lines generated from option-like and plain tokens, quotes, blanks
-// and high bytes.
+// The launcher against the independent model of its rules, on many
+// generated command tails.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "tests/launcher_model.h"
 #include "tests/launcher_run.h"
 
 namespace {
-
-struct ModelOutcome {
-  bool refused;  // the usage box, status 1
-  int mode = 1;
-  unsigned lockBits = 0;
-  bool hasFile = false;
-  std::string hexFile;
-  int port = 0;
-  float clock = 0.0f;
-  int noInteraction = 0;
-  int allowChange = 1;
-};
-
-std::vector<std::string> modelSplit(const std::string &tail) {
-  std::vector<std::string> words;
-  size_t i = 0, n = tail.size();
-  for (;;) {
-    while (i < n && (tail[i] == ' ' || tail[i] == '\t')) i++;
-    if (i == n) return words;
-    std::string word;
-    if (tail[i] == '"') {
-      for (i++; i < n && tail[i] != '"'; i++) word += tail[i];
-    } else {
-      for (; i < n && tail[i] != ' ' && tail[i] != '\t'; i++) word += tail[i];
-    }
-    if (i < n) i++;  // the byte that ended the word
-    words.push_back(word);
-  }
-}
-
-bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
-long long modelInteger(const std::string &s) {
-  size_t i = 0;
-  while (i < s.size() && space(s[i])) i++;
-  bool minus = i < s.size() && s[i] == '-';
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) i++;
-  unsigned long long value = 0;
-  for (; i < s.size() && digit(s[i]); i++) value = (value * 10 + static_cast<unsigned>(s[i] - '0')) % 4294967296ull;
-  if (minus) value = (4294967296ull - value) % 4294967296ull;
-  return value >= 2147483648ull ? static_cast<long long>(value) - 4294967296LL : static_cast<long long>(value);
-}
-
-float modelClock(const std::string &s) {
-  size_t i = 0;
-  while (i < s.size() && space(s[i])) i++;
-  std::string number;
-  if (i < s.size() && (s[i] == '-' || s[i] == '+')) number += s[i++];
-  size_t digits = 0;
-  while (i < s.size() && digit(s[i])) number += s[i++], digits++;
-  if (digits == 0) return 0.0f;
-  if (i + 1 < s.size() && s[i] == '.' && digit(s[i + 1])) {
-    number += s[i++];
-    while (i < s.size() && digit(s[i])) number += s[i++];
-  }
-  if (i < s.size() && strchr("eEdD", s[i]) && s[i] != '\0') {
-    size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < s.size() && (s[j] == '-' || s[j] == '+')) exponent += s[j++];
-    if (j < s.size() && digit(s[j])) {
-      while (j < s.size() && digit(s[j])) exponent += s[j++];
-      number += exponent;
-    }
-  }
-  double value = strtod(number.c_str(), nullptr);
-  float single = static_cast<float>(value);
-  return value >= 3.0 && single <= 24.0f ? single : 0.0f;
-}
-
-ModelOutcome model(const std::string &tail) {
-  ModelOutcome m;
-  m.refused = true;
-  std::vector<std::string> words = modelSplit(tail);
-  if (words.size() > 100) return m;
-  size_t next = 0;
-  while (next < words.size()) {
-    const std::string word = words[next];
-    if (word.empty() || (word[0] != '-' && word[0] != '/')) break;
-    next++;
-    if (word == "-" || word == "--") break;
-    if (word.size() == 1) return m;  // "/" alone
-    for (size_t k = 1; k < word.size(); k++) {
-      char letter = word[k];
-      if (letter == 'p' || letter == 'v' || letter == 'r') {
-        m.mode = letter == 'p' ? 1 : letter == 'v' ? 3 : 4;
-        m.noInteraction = 1;
-      } else if (letter == 's') {
-        m.mode = 1;
-        m.noInteraction = 0;
-        m.allowChange = 0;
-      } else if (letter == 'R') {
-        m.lockBits |= 1;
-      } else if (letter == 'l' || letter == 'W' || letter == 'c') {
-        std::string argument;
-        if (k + 1 < word.size()) argument = word.substr(k + 1);
-        else if (next < words.size()) argument = words[next++];
-        else return m;
-        if (letter == 'l') {
-          long long port = modelInteger(argument);
-          if (port >= 1 && port <= 4) m.port = static_cast<int>(port);
-        } else if (letter == 'W') {
-          m.lockBits = (m.lockBits & 1) | static_cast<unsigned>((modelInteger(argument) % 16 + 16) % 16) * 2;
-        } else {
-          m.clock = modelClock(argument);
-        }
-        break;
-      } else {
-        return m;  // h, ':', and every letter not in the option string
-      }
-    }
-  }
-  if (next < words.size()) {
-    m.hasFile = true;
-    m.hexFile = words[next];
-  }
-  m.refused = false;
-  return m;
-}
-
-std::string describe(const ModelOutcome &m) {
-  if (m.refused) return "refused";
-  char text[128];
-  (void)snprintf(text, sizeof text, "mode %d lock %u port %d clock %a quiet %d change %d file ", m.mode,
-           m.lockBits, m.port, static_cast<double>(m.clock), m.noInteraction, m.allowChange);
-  return text + (m.hasFile ? "[" + m.hexFile + "]" : std::string("none"));
-}
 
 std::string launcherOutcome(const std::string &tail) {
   int status = runLauncher(tail.c_str());
@@ -164,52 +32,12 @@ std::string launcherOutcome(const std::string &tail) {
   return describe(m);
 }
 
-const char *const OPTIONS[] = {
-    "-p", "-v", "-r", "-s", "-R", "-h", "/p", "/v", "/r", "/s", "/R", "-pvR", "-ps", "/Rv", "-sp",
-    "-x", "-P", "-g", "-H", "-:", "-p:v", "/", "//", "-/", "/-", "--p", "-", "--", "---", "-l",
-    "-W", "-c", "/l", "/W", "/c", "-l2", "-W11", "-c14.7456", "/l3", "-pl", "-pW", "-pc", "-l-p",
-    "-Rl4", "-W3c14", "-pvrsRl1",
-};
-const char *const VALUES[] = {
-    "2", "0", "5", "4", "1", "-1", "+4", "3x", "4294967298", "-4294967295", "x", "14.7456", "24",
-    "3", "24.0000005", "24.000001", "2.9999999999", "2.99999999999999999999", "1d1", "1D+1",
-    "0x10", "nan", "inf", ".5e1", "5.e1", "5.", "1e1", "-3", "12.5e-0", "150d-1", "3e999", "9",
-    "16", "-16", "7", "99999999999", "+", "-", "e5", "0.3e1", "0000024.0", "23.99999999999999999",
-};
-const char *const PLAIN[] = {"app.hex", "h", "x.hex", "-z.hex", "a\"b", "caf\xe9.hex", "\xff\x80", "\x01\x1f",
-                             "my", "file", "\r\n", "\\", "\\\"", "C:\\dir\\f.hex"};
-const char *const BLANKS[] = {" ", " ", " ", "\t", "  ", " \t ", ""};
-
-std::string generate(std::mt19937 &random) {
-  auto pick = [&](auto &table) { return std::string(table[random() % (sizeof table / sizeof *table)]); };
-  int tokens = random() % 20 == 0 ? 95 + static_cast<int>(random() % 12) : static_cast<int>(random() % 10);
-  std::string tail;
-  for (int t = 0; t < tokens; t++) {
-    std::string token;
-    switch (random() % 10) {
-    case 0: case 1: case 2: case 3: token = pick(OPTIONS); break;
-    case 4: case 5: case 6: token = pick(VALUES); break;
-    case 7: case 8: token = pick(PLAIN); break;
-    default: token = std::string(1, static_cast<char>(1 + random() % 255)); break;
-    }
-    switch (random() % 8) {
-    case 0: token = "\"" + token + "\""; break;
-    case 1: token = "\"" + token + pick(BLANKS) + pick(VALUES) + "\""; break;
-    case 2: token = "\"" + token; break;
-    default: break;
-    }
-    tail += (t ? pick(BLANKS) : "") + token;
-  }
-  if (random() % 4 == 0) tail += pick(BLANKS);
-  return tail;
-}
-
 TEST(Model, AgreesWithTheLauncherOnGeneratedCommandLines) {
   std::mt19937 random(5220);
   int refused = 0, withFile = 0, disagreements = 0;
   const int count = 200000;
   for (int i = 0; i < count && disagreements < 10; i++) {
-    std::string tail = generate(random);
+    std::string tail = generateTail(random);
     std::string expected = describe(model(tail));
     std::string actual = launcherOutcome(tail);
     if (expected != actual) {

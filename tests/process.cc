@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -40,6 +41,18 @@ pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
+}
+
+bool processEnds(pid_t pid, int timeoutSeconds) {
+  time_t deadline = time(nullptr) + timeoutSeconds;
+  for (;;) {
+    siginfo_t info = {};
+    // WNOWAIT: finishProcess still collects it.
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
+    if (info.si_pid == pid) return true;
+    if (time(nullptr) >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {
@@ -86,5 +99,7 @@ std::string testFileBase(const std::string &tag) {
   std::string name = std::string(test->test_suite_name()) + "." + test->name() + tag;
   for (char &c : name)
     if (c == '/') c = '_';
-  return testing::TempDir() + "tolvex_" + name;
+  // The program's name too: the same test runs against each Windows build,
+  // at the same time.
+  return testing::TempDir() + "tolvex_" + program_invocation_short_name + "_" + name;
 }

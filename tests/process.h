@@ -17,6 +17,9 @@ struct ProcessOutcome {
 pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                    const std::string &outputBase, const std::vector<std::string> &drop = {});
 
+// Whether it ends within timeoutSeconds; it is left to finishProcess either way.
+bool processEnds(pid_t pid, int timeoutSeconds);
+
 // Waits up to timeoutSeconds, then kills it; reads back its output.
 ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60);
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-const std::string INIT_RECORD = R"({"call":"zarniteInit"})";
-const std::string RELEASE_RECORD = R"({"call":"zarniteRelease"})";
+// Record lines up to the extras that the stand-in adds after the values,
+// which begin with "stack" (see requiredPart).
+const std::string INIT_RECORD = R"({"call":"zarniteInit")";
+const std::string RELEASE_RECORD = R"({"call":"zarniteRelease")";
 
 inline std::string dialogRecord(const std::string &fields) {
   return R"({"call":"zarniteProgramDialog",)" + fields;
@@ -18,9 +21,16 @@ const std::string DEFAULT_DIALOG_RECORD = dialogRecord(
     R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x00000000","noInteraction":0,)"
     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)");
 
-// A dialog line's required keys, up to the extras the stand-in adds.
+// A line's required keys, up to the extras the stand-in adds.
 inline std::string requiredPart(const std::string &line) {
-  return line.substr(0, line.find(R"(,"clockValue")"));
+  return line.substr(0, line.find(R"(,"stack")"));
+}
+
+inline std::vector<std::string> requiredParts(const std::vector<std::string> &lines) {
+  std::vector<std::string> parts;
+  parts.reserve(lines.size());
+  for (const std::string &line : lines) parts.push_back(requiredPart(line));
+  return parts;
 }
 
 // The JSON value of key in a one-line JSON object, as text, or "" when

@@ -1,7 +1,16 @@
 // A stand-in for the programming library, for tests and demonstrations.
 // ZARNITE_RECORD=<path>: every call appends one JSON line to that file.
 // ZARNITE_INIT_RESULT, ZARNITE_DIALOG_RESULT: what those two calls return.
-// Without ZARNITE_RECORD the dialog prints what it received to stdout.
+// Without ZARNITE_RECORD the dialog shows what it received: on stdout on the
+// host, in a message box captioned "zarnite stand-in" on Windows. It programs
+// nothing.
+//
+// Every record line also holds "stack": the caller's stack pointer at the
+// call, just past the return address. The launcher makes its three calls
+// from one function at one depth, so the three are equal when launcher and
+// library agree on the calling convention; when they disagree on who removes
+// the dialog's 48 bytes of arguments, the release's stack is 48 bytes off,
+// which nothing else that the launcher does would show.
 #define ZARNITE_BUILDING_LIBRARY
 #include "platform/zarnite.h"
 
@@ -14,6 +23,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
+
+// A macro, so that the frame is the exported function's own.
+#define CALLER_STACK() \
+  (static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))) + 2 * sizeof(void *))
 
 namespace {
 
@@ -71,6 +84,12 @@ void appendJsonText(char *out, size_t size, const char *text) {
   *p = '\0';
 }
 
+void appendCallRecord(const char *call, unsigned long long stack) {
+  char line[128];
+  (void)snprintf(line, sizeof line, "{\"call\":\"%s\",\"stack\":\"0x%llx\"}", call, stack);
+  appendRecord(line);
+}
+
 unsigned floatBits(float value) {
   unsigned bits;
   static_assert(sizeof bits == sizeof value, "a float is 32 bits");
@@ -121,46 +140,57 @@ const char *modeName(int mode) {
   }
 }
 
-void printProtection(unsigned lockBits) {
+void appendProtection(char *out, size_t size, unsigned lockBits) {
   unsigned code = lockBits >> 1 & 15;
   unsigned area = code & 7;
-  printf("  read protect   %s\n", lockBits & 1 ? "yes, the whole memory" : "no");
+  appendf(out, size, "  read protect   %s\n", lockBits & 1 ? "yes, the whole memory" : "no");
   if (area == 0)
-    printf("  write protect  code %u: no area", code);
+    appendf(out, size, "  write protect  code %u: no area", code);
   else if (area == 7)
-    printf("  write protect  code %u: all of the memory", code);
+    appendf(out, size, "  write protect  code %u: all of the memory", code);
   else
-    printf("  write protect  code %u: the upper %u bytes", code, 512u << (area - 1));
-  printf("%s\n", code & 8 ? ", and the boot block (first page)" : "");
+    appendf(out, size, "  write protect  code %u: the upper %u bytes", code, 512u << (area - 1));
+  appendf(out, size, "%s\n", code & 8 ? ", and the boot block (first page)" : "");
 }
 
-void printSummary(int mode, unsigned lockBits, const char *hexFile, int lptPort,
-                  float clockMHz, int noInteraction, const int allowChange[4],
-                  int fixedArg11, int fixedArg12) {
-  printf("zarnite stand-in: programming dialog\n");
-  printf("  operation      %s (mode %d)\n", modeName(mode), mode);
-  printf("  hex file       %s\n", hexFile != nullptr ? hexFile : "(none)");
+void appendSummary(char *out, size_t size, int mode, unsigned lockBits, const char *hexFile,
+                   int lptPort, float clockMHz, int noInteraction, const int allowChange[4],
+                   int fixedArg11, int fixedArg12) {
+  appendf(out, size, "zarnite stand-in: programming dialog\n");
+  appendf(out, size, "  operation      %s (mode %d)\n", modeName(mode), mode);
+  appendf(out, size, "  hex file       %s\n", hexFile != nullptr ? hexFile : "(none)");
   if (lptPort != 0)
-    printf("  port           LPT%d\n", lptPort);
+    appendf(out, size, "  port           LPT%d\n", lptPort);
   else
-    printf("  port           (not given: 0)\n");
+    appendf(out, size, "  port           (not given: 0)\n");
   if (clockMHz != 0.0f)
-    printf("  clock          %.7g MHz\n", static_cast<double>(clockMHz));
+    appendf(out, size, "  clock          %.7g MHz\n", static_cast<double>(clockMHz));
   else
-    printf("  clock          (not given: 0.0)\n");
-  printProtection(lockBits);
-  printf("  interaction    %s\n", noInteraction ? "none: runs on the values given or the defaults"
-                                                 : "the user works the dialog");
-  printf("  may change     %d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2],
-         allowChange[3]);
-  printf("  fixed values   %d %d\n", fixedArg11, fixedArg12);
+    appendf(out, size, "  clock          (not given: 0.0)\n");
+  appendProtection(out, size, lockBits);
+  appendf(out, size, "  interaction    %s\n",
+          noInteraction ? "none: runs on the values given or the defaults" : "the user works the dialog");
+  appendf(out, size, "  may change     %d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2],
+          allowChange[3]);
+  appendf(out, size, "  fixed values   %d %d\n", fixedArg11, fixedArg12);
+}
+
+// Where the real dialog would open: on the host, the summary on stdout; on
+// Windows, where a GUI program has no console, a message box that holds the
+// run until it is closed, as the real dialog does.
+void showSummary(const char *summary) {
+#ifdef _WIN32
+  (void)MessageBoxA(nullptr, summary, "zarnite stand-in", MB_OK | MB_ICONINFORMATION);
+#else
+  (void)fputs(summary, stdout);
   (void)fflush(stdout);
+#endif
 }
 
 }  // namespace
 
 std::int32_t ZARNITE_CALL zarniteInit(void) {
-  if (recordPath() != nullptr) appendRecord("{\"call\":\"zarniteInit\"}");
+  if (recordPath() != nullptr) appendCallRecord("zarniteInit", CALLER_STACK());
   return resultFromEnvironment("ZARNITE_INIT_RESULT", 1);
 }
 
@@ -170,15 +200,16 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
     std::int32_t allowChange1, std::int32_t allowChange2,
     std::int32_t allowChange3, std::int32_t allowChange4,
     std::int32_t fixedArg11, std::int32_t fixedArg12) {
-  if (recordPath() == nullptr) {
-    const int allowChange[4] = {allowChange1, allowChange2, allowChange3, allowChange4};
-    printSummary(mode, lockBits, hexFile, lptPort, clockMHz, noInteraction, allowChange,
-                 fixedArg11, fixedArg12);
-    return resultFromEnvironment("ZARNITE_DIALOG_RESULT", 0);
-  }
   // A hex file name is at most a command line long; each byte takes <= 6.
   static char line[6 * 32768 + 1024];
   line[0] = '\0';
+  if (recordPath() == nullptr) {
+    const int allowChange[4] = {allowChange1, allowChange2, allowChange3, allowChange4};
+    appendSummary(line, sizeof line, mode, lockBits, hexFile, lptPort, clockMHz, noInteraction,
+                  allowChange, fixedArg11, fixedArg12);
+    showSummary(line);
+    return resultFromEnvironment("ZARNITE_DIALOG_RESULT", 0);
+  }
   appendf(line, sizeof line,
            "{\"call\":\"zarniteProgramDialog\",\"mode\":%d,\"lockBits\":%u,\"hexFile\":",
            static_cast<int>(mode), static_cast<unsigned>(lockBits));
@@ -186,11 +217,11 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
   appendf(line, sizeof line,
            ",\"lptPort\":%d,\"clockMHz\":\"0x%08x\",\"noInteraction\":%d,"
            "\"allowChange1\":%d,\"allowChange2\":%d,\"allowChange3\":%d,\"allowChange4\":%d,"
-           "\"fixedArg11\":%d,\"fixedArg12\":%d,\"clockValue\":%.9g",
+           "\"fixedArg11\":%d,\"fixedArg12\":%d,\"stack\":\"0x%llx\",\"clockValue\":%.9g",
            static_cast<int>(lptPort), floatBits(clockMHz), static_cast<int>(noInteraction),
            static_cast<int>(allowChange1), static_cast<int>(allowChange2),
            static_cast<int>(allowChange3), static_cast<int>(allowChange4),
-           static_cast<int>(fixedArg11), static_cast<int>(fixedArg12),
+           static_cast<int>(fixedArg11), static_cast<int>(fixedArg12), CALLER_STACK(),
            static_cast<double>(clockMHz));
 #ifdef _WIN32
   appendMainWindow(line, sizeof line);
@@ -201,6 +232,6 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
 }
 
 std::int32_t ZARNITE_CALL zarniteRelease(void) {
-  if (recordPath() != nullptr) appendRecord("{\"call\":\"zarniteRelease\"}");
+  if (recordPath() != nullptr) appendCallRecord("zarniteRelease", CALLER_STACK());
   return 1;
 }

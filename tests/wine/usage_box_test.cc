@@ -1,6 +1,7 @@
 // The usage box under Wine: what it shows, and that closing it by its OK
-// button, by Escape or by its close button ends the run with status 1. The
-// clicks and keys are real X input events, sent with xdotool.
+// button, by Escape or by its close button ends the run with status 1; and
+// the stand-in library's box of a dry run. The clicks and keys are real X
+// input events, sent with xdotool.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,13 +50,29 @@ void PrintTo(const BoxCase &c, std::ostream *out) {
 
 class UsageBox : public testing::TestWithParam<BoxCase> {};
 
+// Closes the box that the helper's "box" showed, by real input, and waits
+// for the program to end. Input that reaches a box not yet ready for it is
+// lost (on a loaded machine, with 32-bit Wine emulated): it is sent again.
+void closeBox(pid_t program, const std::string &shown, Closing closing) {
+  for (int attempt = 0; attempt < 3; attempt++) {
+    if (closing == BY_ESCAPE) {
+      xdotool({"windowfocus", "--sync", recordValue(shown, "xWindow"), "key", "Escape"});
+    } else {
+      std::vector<std::string> at = point(recordValue(shown, closing == BY_OK_BUTTON ? "okCenter" : "closeCenter"));
+      xdotool({"mousemove", at[0], at[1], "click", "1"});
+    }
+    if (processEnds(program, 10)) return;
+  }
+}
+
 // A box that an earlier failed test left open would take this test's input.
 void closeLeftoverBoxes() {
-  for (int i = 0; i < 10; i++) {
-    std::string leftover = runWineHelper({"box", "0"}).out;
-    if (recordValue(leftover, "found") != "true") return;
-    runWineHelper({"kill", recordValue(leftover, "process")});
-  }
+  for (const char *caption : {USAGE_CAPTION, "zarnite stand-in"})
+    for (int i = 0; i < 10; i++) {
+      std::string leftover = runWineHelper({"box", caption, "0"}).out;
+      if (recordValue(leftover, "found") != "true") break;
+      runWineHelper({"kill", recordValue(leftover, "process")});
+    }
 }
 
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
@@ -66,11 +83,11 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   std::ofstream(lineFile, std::ios::binary) << c.commandLine;
   std::vector<std::string> env = wineEnvironment();
   env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
-  pid_t tolvex = startProcess({"wine", win64File("wine_helper.exe"), "run",
-                               windowsPath(win64File("tolvex.exe")), windowsPath(lineFile)},
-                              env, base, {"ZARNITE_"});
+  pid_t tolvex = startProcess(
+      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(lineFile)}),
+      env, base, {"ZARNITE_"});
 
-  ProcessOutcome box = runWineHelper({"box", "30000"});
+  ProcessOutcome box = runWineHelper({"box", USAGE_CAPTION, "30000"});
   std::string shown = box.out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "caption"), jsonText(USAGE_CAPTION));
@@ -80,25 +97,44 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   EXPECT_EQ(recordValue(shown, "owner"), "false");
   EXPECT_EQ(recordValue(shown, "mainWindow"), "false");
 
-  std::string xWindow = recordValue(shown, "xWindow");
-  EXPECT_NE(xWindow, "0");
+  EXPECT_NE(recordValue(shown, "xWindow"), "0");
   if (recordValue(shown, "found") == "true") {
     if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
-      screenshot(xWindow, std::string(WINE_DIR) + "/usage-box.png");
-    if (c.closing == BY_OK_BUTTON) {
-      std::vector<std::string> at = point(recordValue(shown, "okCenter"));
-      xdotool({"mousemove", at[0], at[1], "click", "1"});
-    } else if (c.closing == BY_CLOSE_BUTTON) {
-      std::vector<std::string> at = point(recordValue(shown, "closeCenter"));
-      xdotool({"mousemove", at[0], at[1], "click", "1"});
-    } else {
-      xdotool({"windowfocus", "--sync", xWindow, "key", "Escape"});
-    }
+      screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/usage-box.png");
+    closeBox(tolvex, shown, c.closing);
   }
   ProcessOutcome run = finishProcess(tolvex, base, 30);
   EXPECT_EQ(run.status, 1);
   if (run.status != 1) closeLeftoverBoxes();
   EXPECT_TRUE(readLines(recordPath).empty()) << "the library was called";
+}
+
+// Without a record, the stand-in library shows in a box what its dialog
+// received, the same text that the host build prints, and the run goes on
+// when the box is closed: the dry run of the release's kit.
+TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
+  closeLeftoverBoxes();
+  const std::vector<std::string> args = {"-p", "-l", "2", "-c", "14.7456", "app.hex"};
+  std::vector<std::string> hostCommand = {HOST_TOLVEX};
+  hostCommand.insert(hostCommand.end(), args.begin(), args.end());
+  ProcessOutcome host = runProcess(hostCommand, {}, testFileBase(".host"), {"ZARNITE_"});
+  ASSERT_EQ(host.status, 0) << host.err;
+  ASSERT_NE(host.out.find("LPT2"), std::string::npos) << host.out;
+
+  std::string base = testFileBase(), lineFile = base + ".commandline", commandLine = "tolvex.exe";
+  for (const std::string &arg : args) commandLine += " " + arg;
+  std::ofstream(lineFile, std::ios::binary) << commandLine;
+  pid_t tolvex = startProcess(
+      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(lineFile)}),
+      wineEnvironment(), base, {"ZARNITE_"});
+  std::string shown = runWineHelper({"box", "zarnite stand-in", "30000"}).out;
+  EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
+  EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
+  EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
+  if (recordValue(shown, "found") == "true") closeBox(tolvex, shown, BY_OK_BUTTON);
+  ProcessOutcome run = finishProcess(tolvex, base, 30);
+  EXPECT_EQ(run.status, 0);
+  if (run.status != 0) closeLeftoverBoxes();
 }
 
 std::string manyWords() {

@@ -1,5 +1,5 @@
-// The shipped files: GUI-subsystem executables of the right machine that need
-// nothing but system DLLs and zarnite.dll, with their icon and version.
+// The built program as a file: a GUI-subsystem executable of its machine that
+// needs nothing but system DLLs and zarnite.dll, with its icon and version.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,31 +11,17 @@
 
 namespace {
 
-struct Executable {
-  const char *preset;
-  const char *objdump;
-  const char *format;  // as objdump names it
-};
+std::string objdump(const std::string &option) {
+  return runProcess({OBJDUMP, option, buildFile("tolvex.exe")}, {}, testFileBase(".objdump")).out;
+}
 
-void PrintTo(const Executable &e, std::ostream *out) { *out << e.preset; }
-
-class WindowsExecutable : public testing::TestWithParam<Executable> {
- protected:
-  std::string path() const {
-    return std::string(GetParam().preset) == "win32" ? win32File("tolvex.exe") : win64File("tolvex.exe");
-  }
-  std::string objdump(const std::string &option) const {
-    return runProcess({GetParam().objdump, option, path()}, {}, testFileBase(".objdump")).out;
-  }
-};
-
-TEST_P(WindowsExecutable, IsAGuiProgramOfItsMachine) {
+TEST(WindowsExecutable, IsAGuiProgramOfItsMachine) {
   std::string headers = objdump("-p");
-  EXPECT_NE(headers.find(std::string("file format ") + GetParam().format), std::string::npos) << headers;
+  EXPECT_NE(headers.find(std::string("file format ") + PE_FORMAT), std::string::npos) << headers;
   EXPECT_NE(headers.find("Subsystem\t\t00000002\t(Windows GUI)"), std::string::npos);
 }
 
-TEST_P(WindowsExecutable, ImportsOnlySystemDllsAndTheLibraryByName) {
+TEST(WindowsExecutable, ImportsOnlySystemDllsAndTheLibraryByName) {
   std::istringstream lines(objdump("-p"));
   std::set<std::string> dlls, libraryNames;
   std::string current;
@@ -57,25 +43,78 @@ TEST_P(WindowsExecutable, ImportsOnlySystemDllsAndTheLibraryByName) {
   EXPECT_EQ(libraryNames, (std::set<std::string>{"zarniteInit", "zarniteProgramDialog", "zarniteRelease"}));
 }
 
-TEST_P(WindowsExecutable, CarriesItsIconAndVersion) {
-  std::string resources = runWineHelper({"resources", windowsPath(path())}).out;
+unsigned long headerValue(const std::string &headers, const std::string &name) {
+  size_t at = headers.find("\n" + name + "\t");
+  return at == std::string::npos ? ~0ul : std::stoul(headers.substr(headers.find_first_not_of('\t', at + name.size() + 1), 8), nullptr, 16);
+}
+
+// Placed anywhere (dynamic base, with its relocations), but not marked
+// NX-compatible: Windows would then force DEP on the closed library it
+// hosts. No time stamp: it would make every build different.
+TEST(WindowsExecutable, IsRelocatableNotNxCompatibleAndUnstamped) {
+  std::string headers = objdump("-p");
+  unsigned long flags = headerValue(headers, "DllCharacteristics");
+  EXPECT_EQ(flags & 0x40, 0x40u) << "not dynamic base\n" << headers;
+  EXPECT_EQ(flags & 0x100, 0u) << "NX-compatible\n" << headers;
+  EXPECT_NE(objdump("-h").find(" .reloc "), std::string::npos) << "dynamic base needs relocations";
+  EXPECT_NE(headers.find("Time/Date\t\tThu Jan  1 00:00:00 1970"), std::string::npos) << headers;
+}
+
+#ifdef SHIPPED_BUILD
+// What the loader of Windows 2000 checks: the subsystem version, and that
+// every imported function exists there (packaging/windows-imports.txt).
+TEST(ShippedExecutable, LoadsOnWindows2000) {
+  std::string headers = objdump("-p");
+  EXPECT_EQ(headerValue(headers, "MajorSubsystemVersion"), 4u) << headers;
+  EXPECT_EQ(headerValue(headers, "MinorSubsystemVersion"), 0u);
+
+  std::set<std::string> allowed;
+  std::istringstream list(readFile(SOURCE_DIR "/packaging/windows-imports.txt"));
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty() && line[0] != '#') allowed.insert(line);
+  std::istringstream lines(headers);
+  std::string dll;
+  int imports = 0;
+  for (std::string line; std::getline(lines, line);) {
+    size_t at = line.find("DLL Name: ");
+    std::istringstream fields(line);
+    std::string address, hint, name;
+    if (at != std::string::npos) {
+      dll = line.substr(at + 10);
+    } else if (line.empty()) {
+      dll.clear();
+    } else if (!dll.empty() && fields >> address >> hint >> name &&
+               hint.find_first_not_of("0123456789") == std::string::npos) {
+      imports++;
+      EXPECT_EQ(allowed.count(dll + " " + name), 1u) << dll << " " << name << " is not in windows-imports.txt";
+    }
+  }
+  EXPECT_GT(imports, 10);
+}
+
+TEST(ShippedExecutable, FitsIn24KiB) {
+  EXPECT_LE(readFile(buildFile("tolvex.exe")).size(), 24u * 1024);
+}
+#endif
+
+TEST(WindowsExecutable, CarriesItsIconAndVersion) {
+  std::string resources = runWineHelper({"resources", windowsPath(buildFile("tolvex.exe"))}).out;
   EXPECT_EQ(recordValue(resources, "iconGroup101"),
             R"({"count":1,"width":32,"height":32,"colours":16,"bitCount":4,)"
             R"("image":{"width":32,"height":64,"bitCount":4}})")
       << resources;
   std::string version = recordValue(resources, "version");
-  EXPECT_EQ(recordValue(version.substr(1), "file"), R"("1.4.0.0")") << resources;
-  EXPECT_EQ(recordValue(version.substr(1), "product"), R"("1.4.0.0")");
-  EXPECT_EQ(recordValue(version.substr(1), "FileVersion"), R"("1, 4, 0, 0")");
-  EXPECT_EQ(recordValue(version.substr(1), "ProductVersion"), R"("1, 4, 0, 0")");
+  // The project's version, as CMakeLists.txt's project() gives it.
+  std::string dotted = "\"" TOLVEX_VERSION ".0\"", listed = dotted;
+  for (size_t dot; (dot = listed.find('.')) != std::string::npos;) listed.replace(dot, 1, ", ");
+  EXPECT_EQ(recordValue(version.substr(1), "file"), dotted) << resources;
+  EXPECT_EQ(recordValue(version.substr(1), "product"), dotted);
+  EXPECT_EQ(recordValue(version.substr(1), "FileVersion"), listed);
+  EXPECT_EQ(recordValue(version.substr(1), "ProductVersion"), listed);
   EXPECT_EQ(recordValue(version.substr(1), "OriginalFilename"), R"("tolvex.exe")");
   for (const char *name : {"FileDescription", "ProductName", "InternalName"})
     EXPECT_GT(recordValue(version.substr(1), name).size(), 2u) << name;
 }
-
-INSTANTIATE_TEST_SUITE_P(Builds, WindowsExecutable,
-                         testing::Values(Executable{"win32", "i686-w64-mingw32-objdump", "pei-i386"},
-                                         Executable{"win64", "x86_64-w64-mingw32-objdump", "pei-x86-64"}));
 
 TEST(WindowsIcon, IsWhatItsGeneratorDraws) {
   ProcessOutcome drawn = runProcess({"python3", SOURCE_DIR "/launcher/resources/make_icon.py"}, {},

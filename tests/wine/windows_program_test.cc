@@ -1,7 +1,8 @@
 // The Windows program under Wine: what reaches the library, bit for bit, from
-// real Windows command lines.
+// real Windows command lines, and the stack across the library's calls.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,22 @@ namespace {
 TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
   WineRun run = runTolvexUnderWine({"-p", "-l", "2", "-c", "14.7456", "app.hex"});
   EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.records.size(), 3u);
-  EXPECT_EQ(run.records[0], INIT_RECORD);
-  EXPECT_EQ(requiredPart(run.records[1]), TYPICAL_DIALOG_RECORD);
-  EXPECT_EQ(run.records[2], RELEASE_RECORD);
+  EXPECT_EQ(requiredParts(run.records), (std::vector<std::string>{INIT_RECORD, TYPICAL_DIALOG_RECORD, RELEASE_RECORD}));
+}
+
+// With the wrong calling convention on one side, the 48 bytes of the
+// dialog's arguments are removed twice or never, and the launcher's stack
+// pointer moves across the dialog call. Its frame pointer hides that from
+// everything else that it does; the calls after the dialog see it.
+TEST(WindowsProgram, StackIsTheSameBeforeAndAfterTheDialog) {
+  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+           {"-p", "-l", "2", "-c", "14.7456", "app.hex"}, {}, {"-sR", "-W", "15", "x"}}) {
+    WineRun run = runTolvexUnderWine(args);
+    ASSERT_EQ(run.records.size(), 3u);
+    std::string before = recordValue(run.records[0], "stack"), after = recordValue(run.records[2], "stack");
+    EXPECT_NE(before, "");
+    EXPECT_EQ(after, before) << "the stack pointer moved across the dialog call";
+  }
 }
 
 TEST(WindowsProgram, MainWindowExistsHiddenAndDisabledDuringTheDialog) {
@@ -35,14 +48,30 @@ TEST(WindowsProgram, MainWindowExistsHiddenAndDisabledDuringTheDialog) {
 TEST(WindowsProgram, FailedInitEndsWithOneAndNoDialog) {
   WineRun run = runTolvexUnderWine({"-p", "app.hex"}, {"ZARNITE_INIT_RESULT=0"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.records, std::vector<std::string>{INIT_RECORD});
+  EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD});
 }
 
 TEST(WindowsProgram, DialogResultIsIgnored) {
   WineRun run = runTolvexUnderWine({"-v", "app.hex"}, {"ZARNITE_DIALOG_RESULT=5"});
   EXPECT_EQ(run.status, 0);
   ASSERT_EQ(run.records.size(), 3u);
-  EXPECT_EQ(run.records[2], RELEASE_RECORD);
+  EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
+}
+
+// Without zarnite.dll beside it, Windows does not start the program at all:
+// its loader ends the process with STATUS_DLL_NOT_FOUND, which is what a
+// build script then sees as the exit status.
+TEST(WindowsProgram, WithoutTheLibraryWindowsEndsItWithDllNotFound) {
+  std::string dir = testFileBase(".alone");
+  ProcessOutcome copied = runProcess({"sh", "-c", "rm -rf \"$0\" && mkdir \"$0\" && cp \"$1\" \"$2\" \"$0\"", dir,
+                                      buildFile("tolvex.exe"), buildFile("wine_helper.exe")},
+                                     {}, dir + "-copy");
+  ASSERT_EQ(copied.status, 0) << copied.err;
+  std::ofstream(dir + "/commandline", std::ios::binary) << "tolvex.exe -p app.hex";
+  ProcessOutcome run = runProcess(
+      wineCommand({dir + "/wine_helper.exe", "run", windowsPath(dir + "/tolvex.exe"), windowsPath(dir + "/commandline")}),
+      wineEnvironment(), dir + "-run", {"ZARNITE_"});
+  EXPECT_EQ(recordValue(run.out, "status"), "3221225781") << run.out << run.err;  // 0xC0000135
 }
 
 struct RequestCase {
@@ -76,6 +105,26 @@ const RequestCase requestCases[] = {
      R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
     {"tolvex.exe -pc 1d1 \"-l 3\" a.hex",
      R"("mode":1,"lockBits":0,"hexFile":"a.hex","lptPort":3,"clockMHz":"0x41200000","noInteraction":1,)"
+     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    // The clock at its bounds, as the single's bits; the values around it
+    // show that nothing is widened or shifted on the way.
+    {"tolvex.exe -v -c 3 -R -W 15 -l 1 lo.hex",
+     R"("mode":3,"lockBits":31,"hexFile":"lo.hex","lptPort":1,"clockMHz":"0x40400000","noInteraction":1,)"
+     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe -r -c 24 -l 2 hi.hex",
+     R"("mode":4,"lockBits":0,"hexFile":"hi.hex","lptPort":2,"clockMHz":"0x41c00000","noInteraction":1,)"
+     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe -s -c 24.0000005",
+     R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x41c00000","noInteraction":0,)"
+     R"("allowChange1":0,"allowChange2":0,"allowChange3":0,"allowChange4":0,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe -p -c 2.9999999999 -l 4 x",
+     R"("mode":1,"lockBits":0,"hexFile":"x","lptPort":4,"clockMHz":"0x00000000","noInteraction":1,)"
+     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe -c 23.999999 -W 9",
+     R"("mode":1,"lockBits":18,"hexFile":null,"lptPort":0,"clockMHz":"0x41bfffff","noInteraction":0,)"
+     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe -c 3.0000003 -W -1",
+     R"("mode":1,"lockBits":30,"hexFile":null,"lptPort":0,"clockMHz":"0x40400001","noInteraction":0,)"
      R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
 };
 

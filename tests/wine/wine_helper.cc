@@ -1,7 +1,15 @@
 // A Windows console program that the Wine tests run beside tolvex.exe:
 //   run <program> <file>   start <program> with the command line held in
-//                          <file>, byte for byte; exit with its status
-//   box <milliseconds>     wait for the usage box; print what it shows
+//                          <file>, byte for byte; print its status and
+//                          exit with it
+//   runs <program> <file> <record>
+//                          start <program> once for each NUL-ended command
+//                          line in <file>, a few at a time, closing any usage
+//                          box shown; as each ends, write to <record> what its
+//                          library recorded, then {"run":i,"status":s,"box":...}
+//   box <caption> <milliseconds>
+//                          wait for a message box with that caption; print
+//                          what it shows
 //   kill <pid>             end a process (what a failed test left behind)
 //   resources <program>    print the program's icon group 101 and version
 // Output is one JSON object on stdout.
@@ -14,6 +22,7 @@
 #include <cstring>
 #include <string>
 
+#include "launcher/usage_message.h"
 #include "tests/json_text.h"
 
 namespace {
@@ -34,6 +43,8 @@ int run(const char *program, const char *file) {
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 202;
   GetExitCodeProcess(process.hProcess, &status);
+  // Whole, since Wine hands Linux only the status's low byte.
+  printf("{\"status\":%lu}\n", static_cast<unsigned long>(status));
   return static_cast<int>(status);
 }
 
@@ -59,28 +70,135 @@ BOOL CALLBACK collectChild(HWND child, LPARAM context) {
 struct ProcessWindow {
   DWORD process;
   const char *className;
+  const char *title;  // or null: any title
   HWND found;
 };
 
 BOOL CALLBACK findProcessWindow(HWND window, LPARAM context) {
   ProcessWindow *search = reinterpret_cast<ProcessWindow *>(context);
   DWORD process = 0;
-  char className[64];
+  char className[64], title[256];
   GetWindowThreadProcessId(window, &process);
   if (process == search->process && GetClassNameA(window, className, sizeof className) &&
-      strcmp(className, search->className) == 0) {
+      strcmp(className, search->className) == 0 &&
+      (search->title == nullptr ||
+       (GetWindowTextA(window, title, sizeof title) && strcmp(title, search->title) == 0))) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
+HWND processWindow(DWORD process, const char *className, const char *title) {
+  ProcessWindow search = {process, className, title, nullptr};
+  EnumWindows(findProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// One program started by runs, with its own record file, and the usage box's
+// text once it has shown one.
+struct Slot {
+  bool busy;
+  int run;
+  PROCESS_INFORMATION process;
+  DWORD started;
+  std::string box;
+  char record[MAX_PATH];
+};
+
+bool startRun(Slot *slot, const char *program, char *commandLine) {
+  slot->box = "null";
+  DeleteFileA(slot->record);
+  // The program inherits this, so its library records into the slot's file.
+  SetEnvironmentVariableA("ZARNITE_RECORD", slot->record);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  slot->started = GetTickCount();
+  return CreateProcessA(program, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &slot->process) != 0;
+}
+
+// A refused command line leaves a usage box up until someone closes it.
+void closeUsageBox(Slot *slot) {
+  HWND shown = processWindow(slot->process.dwProcessId, "#32770", USAGE_CAPTION);
+  if (shown != nullptr && slot->box == "null" && IsWindowVisible(shown)) {
+    BoxContents contents = {};
+    EnumChildWindows(shown, collectChild, reinterpret_cast<LPARAM>(&contents));
+    slot->box = "[" + contents.texts + "]";
+    PostMessageA(shown, WM_COMMAND, IDOK, 0);
+  }
+  if (GetTickCount() - slot->started > 30000) TerminateProcess(slot->process.hProcess, 99);
+}
+
+// Appends what the slot's program recorded, then the run's own line.
+void finishRun(Slot *slot, FILE *record) {
+  DWORD status = 202;
+  GetExitCodeProcess(slot->process.hProcess, &status);
+  CloseHandle(slot->process.hProcess);
+  CloseHandle(slot->process.hThread);
+  FILE *lines = fopen(slot->record, "rb");
+  if (lines != nullptr) {
+    static char buffer[1 << 20];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0;) fwrite(buffer, 1, n, record);
+    fclose(lines);
+  }
+  fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s}\n", slot->run, static_cast<unsigned long>(status),
+          slot->box.c_str());
+  slot->busy = false;
+}
+
+// Several programs at a time: starting one under Wine is mostly waiting.
+int runs(const char *program, const char *file, const char *recordPath) {
+  static char lines[1 << 23];
+  FILE *in = fopen(file, "rb");
+  if (in == nullptr) return 200;
+  size_t length = fread(lines, 1, sizeof lines - 1, in);
+  fclose(in);
+  lines[length] = '\0';
+  FILE *record = fopen(recordPath, "wb");
+  if (record == nullptr) return 200;
+
+  const int SLOTS = 8;
+  static Slot slots[SLOTS];
+  for (int s = 0; s < SLOTS; s++) snprintf(slots[s].record, sizeof slots[s].record, "%s.slot%d", recordPath, s);
+  int nextRun = 0;
+  DWORD lastLook = GetTickCount();
+  for (char *next = lines;;) {
+    for (int s = 0; s < SLOTS && next < lines + length; s++) {
+      if (slots[s].busy) continue;
+      slots[s].run = nextRun++;
+      slots[s].busy = startRun(&slots[s], program, next);
+      if (!slots[s].busy) fprintf(record, "{\"run\":%d,\"status\":\"not started\"}\n", slots[s].run);
+      next += strlen(next) + 1;
+    }
+    HANDLE processes[SLOTS];
+    int owner[SLOTS], active = 0;
+    for (int s = 0; s < SLOTS; s++)
+      if (slots[s].busy) {
+        processes[active] = slots[s].process.hProcess;
+        owner[active++] = s;
+      }
+    if (active == 0) break;
+    // Looking for boxes is a request to the wineserver for every window, so
+    // it waits until the programs have been left alone for a while.
+    DWORD done = WaitForMultipleObjects(static_cast<DWORD>(active), processes, FALSE, 20);
+    if (done < WAIT_OBJECT_0 + static_cast<DWORD>(active)) finishRun(&slots[owner[done - WAIT_OBJECT_0]], record);
+    if (GetTickCount() - lastLook >= 20) {
+      for (int i = 0; i < active; i++)
+        if (slots[owner[i]].busy) closeUsageBox(&slots[owner[i]]);
+      lastLook = GetTickCount();
+    }
+  }
+  fclose(record);
+  for (const Slot &slot : slots) DeleteFileA(slot.record);
+  return 0;
+}
+
 std::string center(const RECT &r) {
   return "[" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2) + "]";
 }
 
-int box(int milliseconds) {
-  const char *caption = "TOLVEX.EXE Commandline Options";
+int box(const char *caption, int milliseconds) {
   HWND window = nullptr;
   for (int waited = 0; window == nullptr && waited < milliseconds; waited += 50) {
     window = FindWindowA("#32770", caption);
@@ -90,6 +208,7 @@ int box(int milliseconds) {
     printf("{\"found\":false}\n");
     return 1;
   }
+  for (int waited = 0; !IsWindowVisible(window) && waited < milliseconds; waited += 50) Sleep(50);
   Sleep(200);  // let it finish laying itself out
   char title[256];
   GetWindowTextA(window, title, sizeof title);
@@ -103,8 +222,7 @@ int box(int milliseconds) {
   closeButton.left = closeButton.right - GetSystemMetrics(SM_CXSIZE);
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
-  ProcessWindow mainWindow = {process, "TolvexWndClass", nullptr};
-  EnumWindows(findProcessWindow, reinterpret_cast<LPARAM>(&mainWindow));
+  HWND mainWindow = processWindow(process, "TolvexWndClass", nullptr);
   // Wine's own note of the X window behind a top-level window.
   unsigned long long xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
   printf("{\"found\":true,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
@@ -113,7 +231,7 @@ int box(int milliseconds) {
          IsWindowVisible(window) ? "true" : "false",
          GetWindow(window, GW_OWNER) ? "true" : "false", center(contents.okButton).c_str(),
          center(closeButton).c_str(),
-         mainWindow.found ? "true" : "false");
+         mainWindow ? "true" : "false");
   return 0;
 }
 
@@ -178,7 +296,8 @@ int resources(const char *program) {
 int main(int argc, char **argv) {
   int status = 100;
   if (argc == 4 && strcmp(argv[1], "run") == 0) status = run(argv[2], argv[3]);
-  if (argc == 3 && strcmp(argv[1], "box") == 0) status = box(atoi(argv[2]));
+  if (argc == 5 && strcmp(argv[1], "runs") == 0) status = runs(argv[2], argv[3], argv[4]);
+  if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], atoi(argv[3]));
   if (argc == 3 && strcmp(argv[1], "resources") == 0) status = resources(argv[2]);
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));

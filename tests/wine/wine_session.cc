@@ -12,6 +12,14 @@ std::vector<std::string> wineEnvironment() {
   return env;
 }
 
+std::vector<std::string> wineCommand(const std::vector<std::string> &args) {
+  std::vector<std::string> loader = readLines(std::string(WINE_DIR) + "/loader");
+  if (loader.empty()) ADD_FAILURE() << "no Wine session in " << WINE_DIR << ": run these through ctest";
+  std::vector<std::string> argv = {loader.empty() ? "wine" : loader[0]};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
 std::string windowsPath(const std::string &unixPath) {
   std::string path = "Z:" + unixPath;
   for (char &c : path)
@@ -19,15 +27,12 @@ std::string windowsPath(const std::string &unixPath) {
   return path;
 }
 
-static std::string builtFile(const std::string &dir, const std::string &name) {
-  std::string path = dir + "/" + name;
+std::string buildFile(const std::string &name) {
+  std::string path = std::string(BUILD_DIR) + "/" + name;
   if (access(path.c_str(), R_OK) != 0)
-    ADD_FAILURE() << path << " is missing: build the Windows presets first (scripts/test does)";
+    ADD_FAILURE() << path << " is missing: build the " << WINDOWS_BUILD << " preset first (scripts/test does)";
   return path;
 }
-
-std::string win64File(const std::string &name) { return builtFile(WIN64_DIR, name); }
-std::string win32File(const std::string &name) { return builtFile(WIN32_DIR, name); }
 
 static WineRun runWithRecord(const std::vector<std::string> &argv, std::vector<std::string> env) {
   std::string base = testFileBase(), recordPath = base + ".record";
@@ -40,21 +45,21 @@ static WineRun runWithRecord(const std::vector<std::string> &argv, std::vector<s
 }
 
 WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env) {
-  std::vector<std::string> argv = {"wine", win64File("tolvex.exe")};
+  std::vector<std::string> argv = {buildFile("tolvex.exe")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runWithRecord(argv, env);
+  return runWithRecord(wineCommand(argv), env);
 }
 
 WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env) {
   std::string file = testFileBase(".commandline");
   std::ofstream(file, std::ios::binary) << commandLine;
-  return runWithRecord({"wine", win64File("wine_helper.exe"), "run",
-                        windowsPath(win64File("tolvex.exe")), windowsPath(file)},
-                       env);
+  return runWithRecord(
+      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(file)}),
+      env);
 }
 
 ProcessOutcome runWineHelper(const std::vector<std::string> &args) {
-  std::vector<std::string> argv = {"wine", win64File("wine_helper.exe")};
+  std::vector<std::string> argv = {buildFile("wine_helper.exe")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runProcess(argv, wineEnvironment(), testFileBase(".helper"));
+  return runProcess(wineCommand(argv), wineEnvironment(), testFileBase(".helper"));
 }

@@ -1,4 +1,5 @@
-// Running the Windows builds under the Wine session of tests/wine/session.
+// Running one Windows build (WINDOWS_BUILD: win32 or win64) under the Wine
+// session of tests/wine/session that was started for it.
 #pragma once
 
 #include <string>
@@ -9,24 +10,26 @@
 // The session's environment; fails the test when there is no session.
 std::vector<std::string> wineEnvironment();
 
+// The Wine loader of the session's architecture, then args.
+std::vector<std::string> wineCommand(const std::vector<std::string> &args);
+
 // The Windows name of a file of this machine (Wine's drive Z: is /).
 std::string windowsPath(const std::string &unixPath);
 
-// build/win64/<name> or build/win32/<name>, asserting that it was built.
-std::string win64File(const std::string &name);
-std::string win32File(const std::string &name);
+// build/<WINDOWS_BUILD>/<name>, asserting that it was built.
+std::string buildFile(const std::string &name);
 
 struct WineRun {
   int status;
   std::vector<std::string> records;  // the stand-in library's record lines
 };
 
-// wine build/win64/tolvex.exe args..., with ZARNITE_ variables from env.
+// tolvex.exe args..., with ZARNITE_ variables from env.
 WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env = {});
 
-// Starts build/win64/tolvex.exe with exactly this command line (program
-// name included), so that Windows' own start-up computes the tail.
+// Starts tolvex.exe with exactly this command line (program name included),
+// so that Windows' own start-up computes the tail.
 WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env = {});
 
-// wine build/win64/wine_helper.exe args...
+// wine_helper.exe args...
 ProcessOutcome runWineHelper(const std::vector<std::string> &args);

@@ -158,6 +158,9 @@ const CommandLineCase commandLineCases[] = {
     {"\"C:\\odd dir\\tolvex.exe\"-p x.hex", R"("x.hex")"},
     {"tolvex.exe\t-v x.hex", R"("x.hex")"},
     {"tolvex.exe -p caf\xe9.hex", R"("caf\u00e9.hex")"},
+    // Bytes from 0x80 up are no blanks, where the name ends or in it.
+    {"tolvex.exe \xdc" "bung.hex", R"("\u00dcbung.hex")"},
+    {"C:\\\xdc" "bung\\tolvex.exe -p x.hex", R"("x.hex")"},
     {"tolvex.exe \"a b\"c", R"("a b")"},
     {"tolvex.exe a\\\"b c", R"("a\\\"b")"},
     {"tolvex.exe -p \"\" x", R"("")"},

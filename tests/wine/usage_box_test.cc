@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,14 +77,11 @@ void closeLeftoverBoxes() {
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   closeLeftoverBoxes();
-  std::string base = testFileBase(), recordPath = base + ".record", lineFile = base + ".commandline";
+  std::string base = testFileBase(), recordPath = base + ".record";
   (void)remove(recordPath.c_str());
-  std::ofstream(lineFile, std::ios::binary) << c.commandLine;
   std::vector<std::string> env = wineEnvironment();
   env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
-  pid_t tolvex = startProcess(
-      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(lineFile)}),
-      env, base, {"ZARNITE_"});
+  pid_t tolvex = startCommandLineUnderWine(c.commandLine, env, base);
 
   ProcessOutcome box = runWineHelper({"box", USAGE_CAPTION, "30000"});
   std::string shown = box.out;
@@ -121,12 +117,9 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   ASSERT_EQ(host.status, 0) << host.err;
   ASSERT_NE(host.out.find("LPT2"), std::string::npos) << host.out;
 
-  std::string base = testFileBase(), lineFile = base + ".commandline", commandLine = "tolvex.exe";
+  std::string base = testFileBase(), commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
-  std::ofstream(lineFile, std::ios::binary) << commandLine;
-  pid_t tolvex = startProcess(
-      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(lineFile)}),
-      wineEnvironment(), base, {"ZARNITE_"});
+  pid_t tolvex = startCommandLineUnderWine(commandLine, wineEnvironment(), base);
   std::string shown = runWineHelper({"box", "zarnite stand-in", "30000"}).out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");

@@ -21,31 +21,47 @@ TEST(WindowsExecutable, IsAGuiProgramOfItsMachine) {
   EXPECT_NE(headers.find("Subsystem\t\t00000002\t(Windows GUI)"), std::string::npos);
 }
 
-TEST(WindowsExecutable, ImportsOnlySystemDllsAndTheLibraryByName) {
-  std::istringstream lines(objdump("-p"));
-  std::set<std::string> dlls, libraryNames;
-  std::string current;
+// The import table as objdump -p lists it: the DLLs, and each function
+// imported by name as "DLL function".
+struct Imports {
+  std::set<std::string> dlls, functions;
+};
+
+Imports readImports(const std::string &headers) {
+  Imports imports;
+  std::istringstream lines(headers);
+  std::string dll;
   for (std::string line; std::getline(lines, line);) {
     size_t at = line.find("DLL Name: ");
+    std::istringstream fields(line);
+    std::string address, hint, name;
     if (at != std::string::npos) {
-      current = line.substr(at + 10);
-      dlls.insert(current);
-    } else if (current == "zarnite.dll" && line.size() > 1 && line[0] == '\t') {
-      std::istringstream fields(line);
-      std::string address, hint, name;
-      if (fields >> address >> hint >> name && hint.find_first_not_of("0123456789") == std::string::npos)
-        libraryNames.insert(name);
+      dll = line.substr(at + 10);
+      imports.dlls.insert(dll);
     } else if (line.empty()) {
-      current.clear();
+      dll.clear();
+    } else if (!dll.empty() && line[0] == '\t' && fields >> address >> hint >> name &&
+               hint.find_first_not_of("0123456789") == std::string::npos) {
+      imports.functions.insert(dll + " " + name);
     }
   }
-  EXPECT_EQ(dlls, (std::set<std::string>{"KERNEL32.dll", "msvcrt.dll", "USER32.dll", "zarnite.dll"}));
-  EXPECT_EQ(libraryNames, (std::set<std::string>{"zarniteInit", "zarniteProgramDialog", "zarniteRelease"}));
+  return imports;
+}
+
+TEST(WindowsExecutable, ImportsOnlySystemDllsAndTheLibraryByName) {
+  Imports imports = readImports(objdump("-p"));
+  std::set<std::string> fromLibrary;
+  for (const std::string &function : imports.functions)
+    if (function.compare(0, 12, "zarnite.dll ") == 0) fromLibrary.insert(function);
+  EXPECT_EQ(imports.dlls, (std::set<std::string>{"KERNEL32.dll", "msvcrt.dll", "USER32.dll", "zarnite.dll"}));
+  EXPECT_EQ(fromLibrary, (std::set<std::string>{"zarnite.dll zarniteInit", "zarnite.dll zarniteProgramDialog",
+                                                "zarnite.dll zarniteRelease"}));
 }
 
 unsigned long headerValue(const std::string &headers, const std::string &name) {
   size_t at = headers.find("\n" + name + "\t");
-  return at == std::string::npos ? ~0ul : std::stoul(headers.substr(headers.find_first_not_of('\t', at + name.size() + 1), 8), nullptr, 16);
+  if (at == std::string::npos) return ~0ul;
+  return std::stoul(headers.substr(headers.find_first_not_of('\t', at + name.size() + 1), 8), nullptr, 16);
 }
 
 // Placed anywhere (dynamic base, with its relocations), but not marked
@@ -72,24 +88,10 @@ TEST(ShippedExecutable, LoadsOnWindows2000) {
   std::istringstream list(readFile(SOURCE_DIR "/packaging/windows-imports.txt"));
   for (std::string line; std::getline(list, line);)
     if (!line.empty() && line[0] != '#') allowed.insert(line);
-  std::istringstream lines(headers);
-  std::string dll;
-  int imports = 0;
-  for (std::string line; std::getline(lines, line);) {
-    size_t at = line.find("DLL Name: ");
-    std::istringstream fields(line);
-    std::string address, hint, name;
-    if (at != std::string::npos) {
-      dll = line.substr(at + 10);
-    } else if (line.empty()) {
-      dll.clear();
-    } else if (!dll.empty() && fields >> address >> hint >> name &&
-               hint.find_first_not_of("0123456789") == std::string::npos) {
-      imports++;
-      EXPECT_EQ(allowed.count(dll + " " + name), 1u) << dll << " " << name << " is not in windows-imports.txt";
-    }
-  }
-  EXPECT_GT(imports, 10);
+  Imports imports = readImports(headers);
+  for (const std::string &function : imports.functions)
+    EXPECT_EQ(allowed.count(function), 1u) << function << " is not in windows-imports.txt";
+  EXPECT_GT(imports.functions.size(), 10u);
 }
 
 TEST(ShippedExecutable, FitsIn24KiB) {

@@ -34,28 +34,40 @@ std::string buildFile(const std::string &name) {
   return path;
 }
 
-static WineRun runWithRecord(const std::vector<std::string> &argv, std::vector<std::string> env) {
+pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env,
+                                const std::string &outputBase) {
+  std::string file = outputBase + ".commandline";
+  std::ofstream(file, std::ios::binary) << commandLine;
+  return startProcess(
+      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(file)}), env,
+      outputBase, {"ZARNITE_"});
+}
+
+// Starts a run with start(environment, outputBase), the library recording,
+// and collects it.
+template <typename Start>
+static WineRun runWithRecord(const std::vector<std::string> &env, Start start) {
   std::string base = testFileBase(), recordPath = base + ".record";
   (void)remove(recordPath.c_str());
   std::vector<std::string> environment = wineEnvironment();
   environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   environment.insert(environment.end(), env.begin(), env.end());
-  ProcessOutcome o = runProcess(argv, environment, base, {"ZARNITE_"});
+  ProcessOutcome o = finishProcess(start(environment, base), base);
   return {o.status, readLines(recordPath)};
 }
 
 WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env) {
   std::vector<std::string> argv = {buildFile("tolvex.exe")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runWithRecord(wineCommand(argv), env);
+  return runWithRecord(env, [&](const std::vector<std::string> &environment, const std::string &base) {
+    return startProcess(wineCommand(argv), environment, base, {"ZARNITE_"});
+  });
 }
 
 WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env) {
-  std::string file = testFileBase(".commandline");
-  std::ofstream(file, std::ios::binary) << commandLine;
-  return runWithRecord(
-      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(file)}),
-      env);
+  return runWithRecord(env, [&](const std::vector<std::string> &environment, const std::string &base) {
+    return startCommandLineUnderWine(commandLine, environment, base);
+  });
 }
 
 ProcessOutcome runWineHelper(const std::vector<std::string> &args) {

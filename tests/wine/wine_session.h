@@ -31,5 +31,11 @@ WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vect
 // so that Windows' own start-up computes the tail.
 WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env = {});
 
+// Starts tolvex.exe with exactly this command line through the helper, with
+// the session's environment in env and no other ZARNITE_ variables; the
+// command line is kept in outputBase.commandline.
+pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env,
+                                const std::string &outputBase);
+
 // wine_helper.exe args...
 ProcessOutcome runWineHelper(const std::vector<std::string> &args);

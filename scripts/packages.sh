@@ -26,7 +26,20 @@ CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
 # test it; zip and unzip for the release.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
                   binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick python3
-                  zip unzip)
+                  zip unzip locales)
+# Locales whose code pages the Windows tests run the program under: Wine
+# takes the ANSI code page from the locale (ja_JP: 932, a double-byte page;
+# hi_IN: none of its own, so UTF-8).
+TEST_LOCALES=(ja_JP.UTF-8 hi_IN.UTF-8)
+
+ensure_locales() {
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  for name in "$@"; do
+    locale -a | grep -qix "${name/UTF-8/utf8}" && continue
+    "${sudo[@]}" localedef -i "${name%%.*}" -f UTF-8 "$name"
+  done
+}
 
 # The 32-bit Wine needs a kernel that runs i386 programs. Where the kernel
 # does not (built or booted with ia32 emulation off), qemu's user-mode i386

@@ -24,6 +24,19 @@ TEST_P(ProgramName, LeavesTheTailThatWindowsHandsToWinMain) {
   EXPECT_EQ(line, fromNotation(GetParam().commandLine)) << "the command line was changed";
 }
 
+// The same rule on UTF-16 text, each byte taken as the code unit of that value.
+std::u16string widened(const std::string &bytes) {
+  std::u16string text;
+  for (char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));
+  return text;
+}
+
+TEST_P(ProgramName, LeavesTheSameTailOfUtf16Text) {
+  std::u16string line = widened(fromNotation(GetParam().commandLine));
+  char16_t *tail = skipProgramName(&line[0]);
+  EXPECT_TRUE(std::u16string(tail) == widened(fromNotation(GetParam().tail)));
+}
+
 const ProgramNameCase programNameCases[] = {
     {"tolvex.exe␣-p␣x.hex", "-p␣x.hex"},
     {"tolvex.exe", ""},
@@ -46,5 +59,23 @@ const ProgramNameCase programNameCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ProgramName, testing::ValuesIn(programNameCases));
+
+// Characters beyond 8 bits: none is a blank or a quote, whatever its low byte.
+TEST(ProgramNameUtf16, CharactersBeyondEightBitsAreText) {
+  const struct {
+    std::u16string commandLine, tail;
+  } cases[] = {
+      {u"C:\\\u0141ukasz\\tolvex.exe -p x.hex", u"-p x.hex"},
+      {u"tol\u0120vex.exe -p", u"-p"},          // low byte 0x20
+      {u"\u0122tol vex.exe -p", u"vex.exe -p"},  // low byte '"'
+      {u"\"C:\\\u0141\\tolvex.exe\" -p", u"-p"},
+      {u"tolvex.exe \u3000-p", u"\u3000-p"},    // the ideographic space is text
+      {u"tolvex.exe \uFF0Dr out.hex", u"\uFF0Dr out.hex"},
+  };
+  for (const auto &c : cases) {
+    std::u16string line = c.commandLine;
+    EXPECT_TRUE(std::u16string(skipProgramName(&line[0])) == c.tail);
+  }
+}
 
 }  // namespace

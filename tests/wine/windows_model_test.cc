@@ -44,6 +44,65 @@ std::string generateCommandLine(std::mt19937 &random) {
   return pick(PROGRAM_NAMES) + pick(AFTER_NAME) + generateTail(random);
 }
 
+// The same rule on UTF-16 text.
+std::u16string startupTail(const std::u16string &commandLine) {
+  size_t i = 0, n = commandLine.size();
+  if (n > 0 && commandLine[0] == u'"') {
+    i = commandLine.find(u'"', 1);
+    i = i == std::u16string::npos ? n : i + 1;
+  } else {
+    while (i < n && commandLine[i] > 32) i++;
+  }
+  while (i < n && commandLine[i] <= 32) i++;
+  return commandLine.substr(i);
+}
+
+// Code page 1252 as Microsoft publishes it (the MBTABLE of bestfit1252.txt):
+// bytes 0x00 to 0x7F and 0xA0 to 0xFF stand for the characters of the same
+// value, and bytes 0x80 to 0x9F for these. No other character has a byte.
+const char16_t CP1252_80_TO_9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t cp1252Character(unsigned char byte) {
+  return byte >= 0x80 && byte <= 0x9F ? CP1252_80_TO_9F[byte - 0x80] : byte;
+}
+
+// The bytes that spell text in code page 1252; false when one character has none.
+bool cp1252Bytes(const std::u16string &text, std::string *bytes) {
+  for (char16_t c : text) {
+    int byte = 0;
+    while (byte < 256 && cp1252Character(static_cast<unsigned char>(byte)) != c) byte++;
+    if (byte == 256) return false;
+    *bytes += static_cast<char>(byte);
+  }
+  return true;
+}
+
+std::u16string cp1252Text(const std::string &bytes) {
+  std::u16string text;
+  for (char b : bytes) text += cp1252Character(static_cast<unsigned char>(b));
+  return text;
+}
+
+// Characters mixed into Unicode command lines: some that 1252 spells, more
+// that it does not (look-alikes of '"', '-', '/', 'L' and digits, blanks
+// that are no blanks, a CJK character, and surrogates, paired and not).
+const char16_t *const MIXED_IN[] = {u"é", u"€", u"“", u"Ÿ", u"",
+                                    u"＂", u"－", u"∕", u"Ł", u"１",
+                                    u"　", u" ", u"一", u"😀", u"Ø00", u"Ü00"};
+const char16_t *const UNICODE_PROGRAM_NAMES[] = {u"tolvex.exe", u"C:\\\u0141ukasz\\tolvex.exe",
+                                                 u"\"C:\\\uff0d dir\\tolvex.exe\""};
+
+std::u16string generateUnicodeCommandLine(std::mt19937 &random) {
+  auto pick = [&](const auto &table) { return table[random() % (sizeof table / sizeof *table)]; };
+  std::u16string tail = cp1252Text(generateTail(random));
+  for (unsigned k = random() % 4; k > 0; k--) tail.insert(random() % (tail.size() + 1), pick(MIXED_IN));
+  std::u16string name = random() % 2 ? pick(UNICODE_PROGRAM_NAMES) : cp1252Text(pick(PROGRAM_NAMES));
+  return name + cp1252Text(pick(AFTER_NAME)) + tail;
+}
+
 std::string floatBits(float value) {
   unsigned bits;
   memcpy(&bits, &value, sizeof bits);
@@ -74,40 +133,11 @@ std::vector<std::string> expectedLines(int run, const ModelOutcome &m) {
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   const int count = DIFFERENTIAL_LINES;
   std::mt19937 random(5220);
-  std::vector<std::string> commandLines;
-  std::string lines;
-  for (int i = 0; i < count; i++) {
-    commandLines.push_back(generateCommandLine(random));
-    lines += commandLines.back() + '\0';
-  }
-  std::string base = testFileBase(), linesPath = base + ".commandlines", recordPath = base + ".record";
-  std::ofstream(linesPath, std::ios::binary) << lines;
-  (void)remove(recordPath.c_str());
-  std::vector<std::string> env = wineEnvironment();
-  env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
-
+  std::vector<std::string> commandLines(count);
+  for (std::string &commandLine : commandLines) commandLine = generateCommandLine(random);
   auto started = std::chrono::steady_clock::now();
-  ProcessOutcome helper =
-      finishProcess(startProcess(wineCommand({buildFile("wine_helper.exe"), "runs", windowsPath(buildFile("tolvex.exe")),
-                                              windowsPath(linesPath), windowsPath(recordPath)}),
-                                 env, base, {"ZARNITE_"}),
-                    base, 600);
+  std::vector<RunLines> actual = runManyUnderWine(commandLines);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  ASSERT_EQ(helper.status, 0) << helper.err;
-
-  // The record holds each run's lines, ended by the helper's line for it,
-  // in the order in which the runs ended.
-  std::vector<std::vector<std::string>> actual(static_cast<size_t>(count));
-  std::vector<std::string> block;
-  for (const std::string &line : readLines(recordPath)) {
-    block.push_back(requiredPart(line));
-    if (line.compare(0, 7, "{\"run\":") != 0) continue;
-    size_t run = std::stoul(recordValue(line, "run"));
-    if (run < actual.size() && actual[run].empty()) actual[run] = block;
-    else ADD_FAILURE() << "unexpected " << line;
-    block.clear();
-  }
-  EXPECT_TRUE(block.empty()) << "lines after the last run: " << block[0];
 
   int disagreements = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
@@ -124,6 +154,41 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   EXPECT_GT(refused, count / 10);
   EXPECT_GT(count - refused, count / 5);
   printf("%d command lines in %.1f s, %d refused\n", count, seconds, refused);
+}
+
+// Unicode command lines, started through CreateProcessW: refused exactly
+// when the tail holds a character that code page 1252 cannot spell, and
+// otherwise the model's result for the bytes that spell it.
+TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
+  const int count = DIFFERENTIAL_LINES / 2;
+  std::mt19937 random(1252);
+  std::vector<std::u16string> commandLines(count);
+  for (std::u16string &commandLine : commandLines) commandLine = generateUnicodeCommandLine(random);
+  std::vector<RunLines> actual = runManyUnderWine(commandLines, {"LC_ALL=C.UTF-8"});
+
+  int disagreements = 0, unspellable = 0, refused = 0;
+  for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
+    std::string tail;
+    ModelOutcome m;
+    m.refused = true;
+    if (cp1252Bytes(startupTail(commandLines[run]), &tail)) m = model(tail);
+    else unspellable++;
+    refused += m.refused;
+    if (actual[run] != expectedLines(static_cast<int>(run), m)) {
+      disagreements++;
+      std::string line, shown;
+      for (char16_t c : commandLines[run]) {
+        char unit[8];
+        (void)snprintf(unit, sizeof unit, "<%04x>", static_cast<unsigned>(c));
+        line += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : unit;
+      }
+      for (const std::string &l : actual[run]) shown += "\n    " + l.substr(0, 400);
+      ADD_FAILURE() << "command line [" << line << "]\n  model:   " << describe(m) << "\n  program:" << shown;
+    }
+  }
+  EXPECT_GT(unspellable, count / 5);
+  EXPECT_GT(count - refused, count / 5);
+  printf("%d Unicode command lines, %d unspellable, %d refused\n", count, unspellable, refused);
 }
 
 }  // namespace

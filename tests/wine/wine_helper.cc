@@ -7,6 +7,10 @@
 //                          line in <file>, a few at a time, closing any usage
 //                          box shown; as each ends, write to <record> what its
 //                          library recorded, then {"run":i,"status":s,"box":...}
+//   wruns <program> <file> <record>
+//                          the same with UTF-16LE command lines, each ended by
+//                          U+0000, started through CreateProcessW, as Windows
+//                          starts a program from a Unicode command line
 //   box <caption> <milliseconds>
 //                          wait for a message box with that caption; print
 //                          what it shows
@@ -15,11 +19,13 @@
 // Output is one JSON object on stdout.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "launcher/usage_message.h"
@@ -106,15 +112,28 @@ struct Slot {
   char record[MAX_PATH];
 };
 
-bool startRun(Slot *slot, const char *program, char *commandLine) {
+// The program to start, as the helper's own command line gave it: the 8-bit
+// form is Windows' best fit of the UTF-16 one, which holds the exact path.
+struct Program {
+  const char *path;
+  const wchar_t *widePath;
+};
+
+bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) {
   slot->box = "null";
   DeleteFileA(slot->record);
   // The program inherits this, so its library records into the slot's file.
   SetEnvironmentVariableA("ZARNITE_RECORD", slot->record);
+  slot->started = GetTickCount();
+  if (wide) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    return CreateProcessW(program.widePath, reinterpret_cast<wchar_t *>(commandLine), nullptr, nullptr, FALSE, 0,
+                          nullptr, nullptr, &startup, &slot->process) != 0;
+  }
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
-  slot->started = GetTickCount();
-  return CreateProcessA(program, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+  return CreateProcessA(program.path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &slot->process) != 0;
 }
 
@@ -148,13 +167,15 @@ void finishRun(Slot *slot, FILE *record) {
 }
 
 // Several programs at a time: starting one under Wine is mostly waiting.
-int runs(const char *program, const char *file, const char *recordPath) {
-  static char lines[1 << 23];
+// The command lines are 8-bit text or, when wide, UTF-16.
+int runs(const Program &program, const char *file, const char *recordPath, bool wide) {
+  static wchar_t units[1 << 22];  // wchar_t, so that wide lines are aligned
+  char *const lines = reinterpret_cast<char *>(units);
   FILE *in = fopen(file, "rb");
   if (in == nullptr) return 200;
-  size_t length = fread(lines, 1, sizeof lines - 1, in);
+  size_t length = fread(lines, 1, sizeof units - sizeof *units, in);
   fclose(in);
-  lines[length] = '\0';
+  memset(lines + length, 0, sizeof *units);
   FILE *record = fopen(recordPath, "wb");
   if (record == nullptr) return 200;
 
@@ -167,9 +188,10 @@ int runs(const char *program, const char *file, const char *recordPath) {
     for (int s = 0; s < SLOTS && next < lines + length; s++) {
       if (slots[s].busy) continue;
       slots[s].run = nextRun++;
-      slots[s].busy = startRun(&slots[s], program, next);
-      if (!slots[s].busy) fprintf(record, "{\"run\":%d,\"status\":\"not started\"}\n", slots[s].run);
-      next += strlen(next) + 1;
+      slots[s].busy = startRun(&slots[s], program, next, wide);
+      if (!slots[s].busy)
+        fprintf(record, "{\"run\":%d,\"status\":\"not started\",\"error\":%lu}\n", slots[s].run, GetLastError());
+      next += wide ? (wcslen(reinterpret_cast<wchar_t *>(next)) + 1) * sizeof(wchar_t) : strlen(next) + 1;
     }
     HANDLE processes[SLOTS];
     int owner[SLOTS], active = 0;
@@ -296,7 +318,12 @@ int resources(const char *program) {
 int main(int argc, char **argv) {
   int status = 100;
   if (argc == 4 && strcmp(argv[1], "run") == 0) status = run(argv[2], argv[3]);
-  if (argc == 5 && strcmp(argv[1], "runs") == 0) status = runs(argv[2], argv[3], argv[4]);
+  if (argc == 5 && (strcmp(argv[1], "runs") == 0 || strcmp(argv[1], "wruns") == 0)) {
+    int wideCount = 0;
+    wchar_t **wideArgv = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    Program program = {argv[2], wideArgv != nullptr && wideCount == argc ? wideArgv[2] : nullptr};
+    status = runs(program, argv[3], argv[4], argv[1][0] == 'w');
+  }
   if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], atoi(argv[3]));
   if (argc == 3 && strcmp(argv[1], "resources") == 0) status = resources(argv[2]);
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {

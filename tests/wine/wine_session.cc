@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "tests/zarnite_record.h"
+
 std::vector<std::string> wineEnvironment() {
   std::vector<std::string> env = readLines(std::string(WINE_DIR) + "/env");
   if (env.empty()) ADD_FAILURE() << "no Wine session in " << WINE_DIR << ": run these through ctest";
@@ -68,6 +70,56 @@ WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vecto
   return runWithRecord(env, [&](const std::vector<std::string> &environment, const std::string &base) {
     return startCommandLineUnderWine(commandLine, environment, base);
   });
+}
+
+static std::vector<RunLines> runMany(const std::string &lines, size_t count, bool wide,
+                                     const std::vector<std::string> &env, const std::string &program) {
+  std::string base = testFileBase(), linesPath = base + ".commandlines", recordPath = base + ".record";
+  std::ofstream(linesPath, std::ios::binary) << lines;
+  (void)remove(recordPath.c_str());
+  std::vector<std::string> environment = wineEnvironment();
+  environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
+  environment.insert(environment.end(), env.begin(), env.end());
+  ProcessOutcome helper = finishProcess(
+      startProcess(wineCommand({buildFile("wine_helper.exe"), wide ? "wruns" : "runs",
+                                windowsPath(program.empty() ? buildFile("tolvex.exe") : program),
+                                windowsPath(linesPath), windowsPath(recordPath)}),
+                   environment, base, {"ZARNITE_"}),
+      base, 600);
+  EXPECT_EQ(helper.status, 0) << helper.err;
+
+  // The record holds each run's lines, ended by the helper's line for it,
+  // in the order in which the runs ended.
+  std::vector<RunLines> runs(count);
+  RunLines block;
+  for (const std::string &line : readLines(recordPath)) {
+    block.push_back(requiredPart(line));
+    if (line.compare(0, 7, "{\"run\":") != 0) continue;
+    size_t run = std::stoul(recordValue(line, "run"));
+    if (run < runs.size() && runs[run].empty()) runs[run] = block;
+    else ADD_FAILURE() << "unexpected " << line;
+    block.clear();
+  }
+  EXPECT_TRUE(block.empty()) << "lines after the last run: " << block[0];
+  return runs;
+}
+
+std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLines,
+                                       const std::vector<std::string> &env, const std::string &program) {
+  std::string lines;
+  for (const std::string &commandLine : commandLines) lines += commandLine + '\0';
+  return runMany(lines, commandLines.size(), false, env, program);
+}
+
+std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
+                                       const std::vector<std::string> &env, const std::string &program) {
+  std::string lines;  // UTF-16LE
+  for (const std::u16string &commandLine : commandLines)
+    for (char16_t unit : commandLine + u'\0') {
+      lines += static_cast<char>(unit & 0xFF);
+      lines += static_cast<char>(unit >> 8);
+    }
+  return runMany(lines, commandLines.size(), true, env, program);
 }
 
 ProcessOutcome runWineHelper(const std::vector<std::string> &args) {

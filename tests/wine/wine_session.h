@@ -37,5 +37,21 @@ WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vecto
 pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env,
                                 const std::string &outputBase);
 
+// What one command line of runManyUnderWine gave: the required parts of the
+// lines its library recorded, then the helper's {"run":i,"status":s,"box":...}
+// with the status and the usage box's text (null when none was shown).
+using RunLines = std::vector<std::string>;
+
+// Starts the program once for each command line (program name included),
+// eight at a time in one helper, closing every usage box shown, and returns
+// what each gave, in the order of the command lines. The 8-bit ones go
+// through CreateProcessA; the UTF-16 ones through CreateProcessW, as Windows
+// starts a program from a Unicode command line. env is added to the
+// session's; program is a Unix path, tolvex.exe of the build by default.
+std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLines,
+                                       const std::vector<std::string> &env = {}, const std::string &program = "");
+std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
+                                       const std::vector<std::string> &env = {}, const std::string &program = "");
+
 // wine_helper.exe args...
 ProcessOutcome runWineHelper(const std::vector<std::string> &args);

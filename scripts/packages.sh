@@ -41,21 +41,52 @@ ensure_locales() {
   done
 }
 
+# The URIs of the Debian archive that this machine's own apt sources name for
+# a suite, from deb822 .sources files or one-line .list files; nothing when
+# none does. So a mirror or proxy that the machine uses is used here too.
+apt_source_uris() {
+  local suite=$1
+  {
+    awk -v suite="$suite" '
+      function flush() {
+        if (index(" " types " ", " deb ") && index(" " suites " ", " " suite " ") && tolower(enabled) != "no" && uris != "")
+          print uris
+        types = suites = uris = enabled = ""
+      }
+      FNR == 1 || /^[ \t]*$/ { flush() }
+      /^[A-Za-z-]+:/ { field = tolower($1); sub(/^[^:]*:[ \t]*/, "") }
+      field == "types:" { types = $0 } field == "uris:" { uris = $0 }
+      field == "suites:" { suites = $0 } field == "enabled:" { enabled = $0 }
+      { field = "" }
+      END { flush() }' /etc/apt/sources.list.d/*.sources
+    awk -v suite="$suite" '$1 == "deb" { sub(/\[[^]]*\]/, ""); $0 = $0; if ($3 == suite) print $2 }' \
+      /etc/apt/sources.list /etc/apt/sources.list.d/*.list
+  } 2>/dev/null | head -n 1
+}
+
 # The 32-bit Wine needs a kernel that runs i386 programs. Where the kernel
 # does not (built or booted with ia32 emulation off), qemu's user-mode i386
 # emulator runs them, registered with binfmt_misc; bookworm's own qemu (7.2)
-# cannot place Wine's shared user data, so it comes from bookworm-backports.
+# cannot place Wine's shared user data, so it comes from bookworm-backports,
+# from the archive that the machine's apt sources already name.
 ensure_32bit_programs() {
   local wine32=/usr/lib/wine/wine sudo=()
   "$wine32" --version >/dev/null 2>&1 && return 0
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "this kernel does not run 32-bit programs: setting up qemu-i386 for them" >&2
-  local codename release=()
+  local codename release=() uris
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   if [ "$codename" = bookworm ]; then
-    printf '%s\n' 'Types: deb' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm-backports' \
-      'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
-      "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null
+    if [ -z "$(apt_source_uris bookworm-backports)" ]; then
+      uris=$(apt_source_uris bookworm)
+      if [ -z "$uris" ]; then
+        echo "no apt source of this machine names the Debian archive for bookworm, so bookworm-backports (qemu-user for 32-bit Wine) cannot be added" >&2
+        return 1
+      fi
+      printf '%s\n' 'Types: deb' "URIs: $uris" 'Suites: bookworm-backports' \
+        'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/bookworm-backports.sources >/dev/null
+    fi
     release=(-t bookworm-backports)
   fi
   "${sudo[@]}" apt-get update -qq

@@ -140,39 +140,53 @@ const char *modeName(int mode) {
   }
 }
 
+// One line of the summary: the label, a tab, the value. Every label is 8 to
+// 15 characters long with its indent, and about as wide in a proportional
+// font, so that the tab takes each value to one column: the 16th in a
+// terminal, the second tab stop in a message box, which expands tabs.
+__attribute__((format(printf, 4, 5))) void appendLine(char *out, size_t size, const char *label,
+                                                      const char *format, ...) {
+  appendf(out, size, "  %s\t", label);
+  size_t used = strlen(out);
+  va_list values;
+  va_start(values, format);
+  // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
+  (void)vsnprintf(out + used, size - used, format, values);
+  va_end(values);
+  appendf(out, size, "\n");
+}
+
 void appendProtection(char *out, size_t size, unsigned lockBits) {
   unsigned code = lockBits >> 1 & 15;
   unsigned area = code & 7;
-  appendf(out, size, "  read protect   %s\n", lockBits & 1 ? "yes, the whole memory" : "no");
+  const char *bootBlock = code & 8 ? ", and the boot block" : "";
+  appendLine(out, size, "read protect", "%s", lockBits & 1 ? "yes, the whole memory" : "no");
   if (area == 0)
-    appendf(out, size, "  write protect  code %u: no area", code);
+    appendLine(out, size, "write protect", "code %u: no area%s", code, bootBlock);
   else if (area == 7)
-    appendf(out, size, "  write protect  code %u: all of the memory", code);
+    appendLine(out, size, "write protect", "code %u: all of the memory%s", code, bootBlock);
   else
-    appendf(out, size, "  write protect  code %u: the upper %u bytes", code, 512u << (area - 1));
-  appendf(out, size, "%s\n", code & 8 ? ", and the boot block (first page)" : "");
+    appendLine(out, size, "write protect", "code %u: the upper %u bytes%s", code, 512u << (area - 1), bootBlock);
 }
 
 void appendSummary(char *out, size_t size, int mode, unsigned lockBits, const char *hexFile,
                    int lptPort, float clockMHz, int noInteraction, const int allowChange[4],
                    int fixedArg11, int fixedArg12) {
   appendf(out, size, "zarnite stand-in: programming dialog\n");
-  appendf(out, size, "  operation      %s (mode %d)\n", modeName(mode), mode);
-  appendf(out, size, "  hex file       %s\n", hexFile != nullptr ? hexFile : "(none)");
+  appendLine(out, size, "operation", "%s (mode %d)", modeName(mode), mode);
+  appendLine(out, size, "hex file name", "%s", hexFile != nullptr ? hexFile : "(none)");
   if (lptPort != 0)
-    appendf(out, size, "  port           LPT%d\n", lptPort);
+    appendLine(out, size, "parallel port", "LPT%d", lptPort);
   else
-    appendf(out, size, "  port           (not given: 0)\n");
+    appendLine(out, size, "parallel port", "(not given: 0)");
   if (clockMHz != 0.0f)
-    appendf(out, size, "  clock          %.7g MHz\n", static_cast<double>(clockMHz));
+    appendLine(out, size, "target clock", "%.7g MHz", static_cast<double>(clockMHz));
   else
-    appendf(out, size, "  clock          (not given: 0.0)\n");
+    appendLine(out, size, "target clock", "(not given: 0.0)");
   appendProtection(out, size, lockBits);
-  appendf(out, size, "  interaction    %s\n",
-          noInteraction ? "none: runs on the values given or the defaults" : "the user works the dialog");
-  appendf(out, size, "  may change     %d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2],
-          allowChange[3]);
-  appendf(out, size, "  fixed values   %d %d\n", fixedArg11, fixedArg12);
+  appendLine(out, size, "interaction", "%s", noInteraction ? "none: given or default values" : "the user works the dialog");
+  appendLine(out, size, "may change", "%d %d %d %d", allowChange[0], allowChange[1], allowChange[2], allowChange[3]);
+  appendLine(out, size, "fixed values", "%d %d", fixedArg11, fixedArg12);
 }
 
 // Where the real dialog would open: on the host, the summary on stdout; on

@@ -124,7 +124,17 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
-  if (recordValue(shown, "found") == "true") closeBox(tolvex, shown, BY_OK_BUTTON);
+  // Its values stand in one column, in the box's own font.
+  std::string columns = recordValue(shown, "tabColumns");
+  EXPECT_GT(columns.size(), 2u) << shown;
+  std::string first = columns.substr(1, columns.find_first_of(",]") - 1);
+  std::string same = "[" + first;
+  for (int line = 1; line < 9; line++) same += "," + first;
+  EXPECT_EQ(columns, same + "]") << "the values do not line up";
+  if (recordValue(shown, "found") == "true") {
+    screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/stand-in-box.png");
+    closeBox(tolvex, shown, BY_OK_BUTTON);
+  }
   ProcessOutcome run = finishProcess(tolvex, base, 30);
   EXPECT_EQ(run.status, 0);
   if (run.status != 0) closeLeftoverBoxes();

@@ -76,6 +76,15 @@ TEST(WindowsExecutable, IsRelocatableNotNxCompatibleAndUnstamped) {
   EXPECT_NE(headers.find("Time/Date\t\tThu Jan  1 00:00:00 1970"), std::string::npos) << headers;
 }
 
+// No application manifest, on purpose: without one, Windows gives the
+// library it hosts the treatment of programs of its age (file and registry
+// virtualization, DPI scaling by the system, the version it reports).
+TEST(WindowsExecutable, CarriesNoManifest) {
+  std::string resources = runWineHelper({"resources", windowsPath(buildFile("tolvex.exe"))}).out;
+  std::string types = recordValue(resources, "types");
+  EXPECT_EQ(types, "[3,14,16]") << "icon, icon group and version only; 24 is a manifest\n" << resources;
+}
+
 #ifdef SHIPPED_BUILD
 // What the loader of Windows 2000 checks: the subsystem version, and that
 // every imported function exists there (packaging/windows-imports.txt).

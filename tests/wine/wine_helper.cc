@@ -14,8 +14,12 @@
 //   box <caption> <milliseconds>
 //                          wait for a message box with that caption; print
 //                          what it shows
+//   close <caption> <milliseconds>
+//                          wait for a message box with that caption, print
+//                          its text and close it by its OK button
 //   kill <pid>             end a process (what a failed test left behind)
-//   resources <program>    print the program's icon group 101 and version
+//   resources <program>    print the program's resource types, its icon
+//                          group 101 and its version
 // Output is one JSON object on stdout.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -55,9 +59,28 @@ int run(const char *program, const char *file) {
 }
 
 struct BoxContents {
-  std::string texts, buttons;
+  std::string texts, buttons, columns;
   RECT okButton;
 };
+
+// Where the text after the first tab of each line begins, in pixels, as the
+// text's own font expands the tab: lines whose columns line up give one value.
+std::string tabColumns(HWND control, const char *text) {
+  std::string columns;
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  for (const char *line = text; *line != '\0';) {
+    size_t length = strcspn(line, "\n"), tab = strcspn(line, "\t");
+    if (tab < length) {
+      DWORD extent = GetTabbedTextExtentA(dc, line, static_cast<int>(tab + 1), 0, nullptr);
+      columns += (columns.empty() ? "" : ",") + std::to_string(LOWORD(extent));
+    }
+    line += length + (line[length] == '\n');
+  }
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return columns;
+}
 
 BOOL CALLBACK collectChild(HWND child, LPARAM context) {
   BoxContents *contents = reinterpret_cast<BoxContents *>(context);
@@ -69,6 +92,7 @@ BOOL CALLBACK collectChild(HWND child, LPARAM context) {
     if (strcmp(text, "OK") == 0) GetWindowRect(child, &contents->okButton);
   } else if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
     contents->texts += (contents->texts.empty() ? "" : ",") + jsonText(text);
+    contents->columns += (contents->columns.empty() ? "" : ",") + tabColumns(child, text);
   }
   return TRUE;
 }
@@ -248,19 +272,45 @@ int box(const char *caption, int milliseconds) {
   // Wine's own note of the X window behind a top-level window.
   unsigned long long xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
   printf("{\"found\":true,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
-         "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s}\n",
+         "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s,\"tabColumns\":[%s]}\n",
          static_cast<unsigned long>(process), xWindow, jsonText(title).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
          IsWindowVisible(window) ? "true" : "false",
          GetWindow(window, GW_OWNER) ? "true" : "false", center(contents.okButton).c_str(),
          center(closeButton).c_str(),
-         mainWindow ? "true" : "false");
+         mainWindow ? "true" : "false", contents.columns.c_str());
+  return 0;
+}
+
+BOOL CALLBACK listResourceType(HMODULE, LPSTR type, LONG_PTR context) {
+  std::string *types = reinterpret_cast<std::string *>(context);
+  *types += (types->empty() ? "" : ",") +
+            (IS_INTRESOURCE(type) ? std::to_string(reinterpret_cast<std::uintptr_t>(type)) : jsonText(type));
+  return TRUE;
+}
+
+int closeBox(const char *caption, int milliseconds) {
+  HWND window = nullptr;
+  for (int waited = 0; (window == nullptr || !IsWindowVisible(window)) && waited < milliseconds; waited += 50) {
+    window = FindWindowA("#32770", caption);
+    Sleep(50);
+  }
+  if (window == nullptr) {
+    printf("{\"found\":false}\n");
+    return 1;
+  }
+  BoxContents contents = {};
+  EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&contents));
+  printf("{\"found\":true,\"texts\":[%s]}\n", contents.texts.c_str());
+  PostMessageA(window, WM_COMMAND, IDOK, 0);
   return 0;
 }
 
 int resources(const char *program) {
   HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (module == nullptr) return 1;
-  printf("{");
+  std::string types;
+  EnumResourceTypesA(module, listResourceType, reinterpret_cast<LONG_PTR>(&types));
+  printf("{\"types\":[%s],", types.c_str());
   HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(14));
   const unsigned char *g = group ? static_cast<const unsigned char *>(LockResource(LoadResource(module, group))) : nullptr;
   if (g != nullptr) {
@@ -325,6 +375,7 @@ int main(int argc, char **argv) {
     status = runs(program, argv[3], argv[4], argv[1][0] == 'w');
   }
   if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], atoi(argv[3]));
+  if (argc == 4 && strcmp(argv[1], "close") == 0) status = closeBox(argv[2], atoi(argv[3]));
   if (argc == 3 && strcmp(argv[1], "resources") == 0) status = resources(argv[2]);
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));

@@ -1,0 +1,143 @@
+// The Windows guide, README.txt, as a user follows it: its batch example and
+// its dry-run line, taken from the README.txt of the release zip and run in
+// Wine's cmd.exe against the unpacked zip.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "launcher/usage_message.h"
+#include "tests/json_text.h"
+#include "tests/wine/wine_session.h"
+#include "tests/zarnite_record.h"
+
+namespace {
+
+// The zip, unpacked afresh for the test.
+std::string unpackRelease() {
+  std::string dir = testFileBase(".unpacked");
+  ProcessOutcome unpacked =
+      runProcess({"sh", "-c", "rm -rf \"$0\" && unzip -q \"$1\" -d \"$0\"", dir, buildFile(PACKAGE_NAME ".zip")}, {},
+                 dir + "-unzip");
+  EXPECT_EQ(unpacked.status, 0) << unpacked.err;
+  return dir;
+}
+
+// The indented lines under a heading of README.txt (a title line, then a
+// line of dashes), without their indent: the guide's example there.
+std::vector<std::string> exampleUnder(const std::string &readme, const std::string &heading) {
+  std::vector<std::string> lines, example;
+  for (size_t at = 0, end; at < readme.size(); at = end + 2) {
+    end = readme.find("\r\n", at);
+    if (end == std::string::npos) end = readme.size();
+    lines.push_back(readme.substr(at, end - at));
+  }
+  size_t line = 0;
+  while (line + 1 < lines.size() && !(lines[line] == heading && lines[line + 1].compare(0, 3, "---") == 0)) line++;
+  // The text after the heading, then the example: lines indented by four spaces.
+  while (line < lines.size() && lines[line].compare(0, 4, "    ") != 0) line++;
+  for (; line < lines.size() && lines[line].compare(0, 4, "    ") == 0; line++) example.push_back(lines[line].substr(4));
+  EXPECT_FALSE(example.empty()) << "README.txt has no example under \"" << heading << "\"";
+  return example;
+}
+
+struct BatchRun {
+  ProcessOutcome cmd;  // cmd.exe's status and output
+  std::string box;     // what the box closed during the run showed, if any
+};
+
+// Runs the lines as a batch file in cmd.exe, in folder dir. When caption is
+// given, the box of that caption is waited for and closed by its OK button.
+BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption) {
+  std::string base = testFileBase(), batch = base + ".bat";
+  std::ofstream file(batch, std::ios::binary);
+  file << "@echo off\r\ncd /d " << windowsPath(dir) << "\r\n";
+  for (const std::string &line : lines) file << line << "\r\n";
+  file.close();
+  // No ZARNITE_ variable: the stand-in shows its box, as for a user.
+  pid_t cmd = startProcess(wineCommand({"cmd", "/c", windowsPath(batch)}), wineEnvironment(), base, {"ZARNITE_"});
+  BatchRun run;
+  if (caption != nullptr) {
+    run.box = runWineHelper({"close", caption, "60000"}).out;
+    EXPECT_EQ(recordValue(run.box, "found"), "true") << "no box \"" << caption << "\"";
+  }
+  run.cmd = finishProcess(cmd, base, 120);
+  return run;
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " is not in " << text;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+class Guide : public testing::Test {
+protected:
+  void SetUp() override {
+    release = unpackRelease();
+    readme = readFile(release + "/README.txt");
+    batchExample = exampleUnder(readme, "From a batch file");
+    ASSERT_GE(batchExample.size(), 2u);
+    EXPECT_NE(batchExample[0].find("tolvex.exe -p -l 2 -c 14.7456 app.hex"), std::string::npos) << batchExample[0];
+  }
+  std::string release, readme;
+  std::vector<std::string> batchExample;
+  const std::string AFTER = "echo the example went on";  // where it goes after a success
+};
+
+// An accepted command line: the dialog (the stand-in's box) runs until it
+// is closed, the status is 0, and the example goes on.
+TEST_F(Guide, BatchExampleGoesOnAfterTheDialog) {
+  std::vector<std::string> lines = batchExample;
+  lines.push_back(AFTER);
+  BatchRun run = runBatch(release + "/try-without-programmer", lines, "zarnite stand-in");
+  EXPECT_NE(run.box.find("LPT2"), std::string::npos) << run.box;
+  EXPECT_EQ(run.cmd.status, 0) << run.cmd.out << run.cmd.err;
+  EXPECT_EQ(run.cmd.out, "the example went on\r\n");
+}
+
+// A refused command line: the usage box, status 1, and the example's
+// message before it ends with 1.
+TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
+  std::vector<std::string> lines = batchExample;
+  lines[0] = replaced(lines[0], "-p -l 2", "-p -x 2");
+  lines.push_back(AFTER);
+  BatchRun run = runBatch(release + "/try-without-programmer", lines, USAGE_CAPTION);
+  EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(USAGE_TEXT) + "]");
+  EXPECT_EQ(run.cmd.status, 1) << run.cmd.out << run.cmd.err;
+  EXPECT_EQ(run.cmd.out, "tolvex was refused or did not start: 1\r\n");
+}
+
+// No zarnite.dll beside the program: Windows does not start it, and the
+// example reports the loader's negative status, which "if errorlevel 1"
+// would miss.
+TEST_F(Guide, BatchExampleStopsWithoutTheLibrary) {
+  std::string alone = release + "/alone";
+  ProcessOutcome copied = runProcess({"sh", "-c", "mkdir \"$0\" && cp \"$1\" \"$0\"", alone, release + "/tolvex.exe"},
+                                     {}, testFileBase(".copy"));
+  ASSERT_EQ(copied.status, 0) << copied.err;
+  std::vector<std::string> lines = batchExample;
+  lines.push_back(AFTER);
+  BatchRun run = runBatch(alone, lines, nullptr);
+  EXPECT_EQ(run.cmd.status, 1) << run.cmd.out << run.cmd.err;
+  EXPECT_EQ(run.cmd.out, "tolvex was refused or did not start: -1073741515\r\n");
+}
+
+// The dry-run line, as written, from the folder the zip was unpacked in: the
+// stand-in's box shows what the host build prints for the same words, and
+// the run ends with 0 once it is closed.
+TEST_F(Guide, DryRunLineShowsTheStandInsBox) {
+  std::vector<std::string> dryRun = exampleUnder(readme, "Trying it without the programmer");
+  ASSERT_EQ(dryRun.size(), 1u);
+  std::string words = replaced(dryRun[0], "try-without-programmer\\tolvex.exe ", "");
+  ProcessOutcome host = runProcess({"sh", "-c", std::string("exec \"$0\" ") + words, HOST_TOLVEX}, {},
+                                   testFileBase(".host"), {"ZARNITE_"});
+  ASSERT_EQ(host.status, 0) << host.err;
+
+  BatchRun run = runBatch(release, {dryRun[0], "echo status %ERRORLEVEL%"}, "zarnite stand-in");
+  EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(host.out.c_str()) + "]");
+  EXPECT_EQ(run.cmd.out, "status 0\r\n") << run.cmd.err;
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ TEST(HostProgram, WithoutARecordTheDialogShowsWhatItReceived) {
   Outcome o = runTolvex({"-p", "-l", "2", "-c", "14.7456", "-R", "-W", "11", "app.hex"}, {}, false);
   EXPECT_EQ(o.status, 0);
   for (const char *part : {"program and verify (mode 1)", "app.hex", "LPT2", "14.7456 MHz",
-                           "the upper 2048 bytes, and the boot block", "read protect   yes"})
+                           "the upper 2048 bytes, and the boot block", "read protect\tyes"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
 }
 

@@ -78,6 +78,44 @@ const SplitCase splitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tails, SplitTest, testing::ValuesIn(splitCases));
 
+// Short runs of blanks and short words are scanned byte by byte, longer ones
+// handed on to the C library at some length: every length from 0 to 40, of
+// blanks, plain words, quoted words and unclosed quoted words, on both sides
+// of that point, must split alike.
+TEST(SplitLengths, EveryLengthOfBlanksAndWordsSplitsAlike) {
+  for (int blanks = 1; blanks <= 40; blanks++) {
+    std::string run;
+    for (int i = 0; i < blanks; i++) run += i % 5 == 3 ? '\t' : ' ';
+    for (int length = 0; length <= 40; length++) {
+      std::string word;
+      for (int i = 0; i < length; i++) word += static_cast<char>("aZ9-\"\x80\r"[i % 7]);
+      std::string quoted;  // the same length, with blanks but no double quote
+      for (int i = 0; i < length; i++) quoted += static_cast<char>("a \t9"[i % 4]);
+      struct {
+        std::string tail;
+        std::vector<std::string> words;
+      } cases[] = {
+          {"-p" + run + word + run + "x", {"-p", word, "x"}},
+          {"-p" + run + word + run, {"-p", word}},
+          {run + word, {word}},
+          {"-p" + run + "\"" + quoted + "\"" + run + "x", {"-p", quoted, "x"}},
+          {"-p" + run + "\"" + quoted + "\"x", {"-p", quoted, "x"}},
+          {"-p" + run + "\"" + quoted + run, {"-p", quoted + run}},
+      };
+      for (auto &c : cases) {
+        if (length == 0 && c.words.size() > 1 && c.words[1].empty() && c.tail.find('"') == std::string::npos)
+          c.words.erase(c.words.begin() + 1);  // an empty plain word is no word
+        if (length == 0 && c.words.size() == 1 && c.words[0].empty()) c.words.clear();
+        std::string buffer = c.tail;
+        ArgVector args;
+        ASSERT_EQ(splitCommandLine(&buffer[0], &args), 1);
+        std::vector<std::string> words(args.words, args.words + args.wordCount);
+        ASSERT_EQ(words, c.words) << "blanks " << blanks << ", length " << length << ": [" << c.tail << "]";
+      }
+    }
+  }
+}
+
 std::string wordsTail(int count) {
   std::string tail;
   for (int i = 0; i < count; i++) tail += (i ? " w" : "w") + std::to_string(i);

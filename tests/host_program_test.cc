@@ -102,9 +102,24 @@ const ArgvCase argvCases[] = {
     {{"\n-p", "f"}, R"("f")"},            // Windows skips bytes up to 32 first
     {{"-p"}, "null"},
     {{"--", "-p"}, R"("-p")"},
+    {{"!x.hex"}, R"("!x.hex")"},          // 33, the first byte that is not skipped
+    {{"\x1f!", "f"}, R"("!")"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, HostArgv, testing::ValuesIn(argvCases));
+
+// An argument with a blank is quoted as one word, and the words beside it
+// stay words of their own.
+TEST(HostProgram, AQuotedArgumentLeavesTheNextOneAnOption) {
+  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+           {"-c 12", "-v"}, {"-c", " 12", "-v"}, {"-c", "\t12", "-v", "\t"}}) {
+    Outcome o = runTolvex(args);
+    EXPECT_EQ(o.status, 0) << args[0];
+    ASSERT_EQ(o.records.size(), 3u) << args[0];
+    EXPECT_EQ(recordValue(o.records[1], "mode"), "3") << args[0];
+    EXPECT_EQ(recordValue(o.records[1], "clockMHz"), "\"0x41400000\"") << args[0];
+  }
+}
 
 TEST(HostProgram, TooManyWordsAreRefused) {
   std::vector<std::string> args(101, "w");
@@ -121,6 +136,7 @@ TEST(HostProgram, ATailLongerThanWindowsAllowsIsRefused) {
   Outcome o = runTolvex({std::string(32768, 'a')});
   EXPECT_EQ(o.status, 1);
   EXPECT_TRUE(o.records.empty());
+  EXPECT_EQ(o.err, std::string(USAGE_CAPTION) + "\n" + USAGE_TEXT + "\n");
   EXPECT_EQ(runTolvex({std::string(32766, 'a'), ""}).status, 1);  // quotes and blank count
 }
 

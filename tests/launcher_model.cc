@@ -145,8 +145,18 @@ const char *const BLANKS[] = {" ", " ", " ", "\t", "  ", " \t ", ""};
 
 }  // namespace
 
+// A run of blanks or a word of 1 to 40 bytes, around the length from which
+// the splitter hands long runs and words to the C library.
+std::string longRun(std::mt19937 &random, const char *bytes) {
+  std::string run(1 + random() % 40, ' ');
+  for (char &c : run) c = bytes[random() % strlen(bytes)];
+  return run;
+}
+
 std::string generateTail(std::mt19937 &random) {
   auto pick = [&](auto &table) { return std::string(table[random() % (sizeof table / sizeof *table)]); };
+  auto blanks = [&] { return random() % 8 == 0 ? longRun(random, " \t") : pick(BLANKS); };
+  auto plain = [&] { return random() % 8 == 0 ? longRun(random, "ab-/\"\x80\r9") : pick(PLAIN); };
   int tokens = random() % 20 == 0 ? 95 + static_cast<int>(random() % 12) : static_cast<int>(random() % 10);
   std::string tail;
   for (int t = 0; t < tokens; t++) {
@@ -154,7 +164,7 @@ std::string generateTail(std::mt19937 &random) {
     switch (random() % 10) {
     case 0: case 1: case 2: case 3: token = pick(OPTIONS); break;
     case 4: case 5: case 6: token = pick(VALUES); break;
-    case 7: case 8: token = pick(PLAIN); break;
+    case 7: case 8: token = plain(); break;
     default:
       token = std::string(1, static_cast<char>(1 + random() % 255));
       // Now and then a long word of high bytes, for long tails.
@@ -163,12 +173,12 @@ std::string generateTail(std::mt19937 &random) {
     }
     switch (random() % 8) {
     case 0: token = "\"" + token + "\""; break;
-    case 1: token = "\"" + token + pick(BLANKS) + pick(VALUES) + "\""; break;
+    case 1: token = "\"" + token + blanks() + pick(VALUES) + "\""; break;
     case 2: token = "\"" + token; break;
     default: break;
     }
-    tail += (t ? pick(BLANKS) : "") + token;
+    tail += (t ? blanks() : "") + token;
   }
-  if (random() % 4 == 0) tail += pick(BLANKS);
+  if (random() % 4 == 0) tail += blanks();
   return tail;
 }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,17 @@ const IntegerCase integerCases[] = {
     {"-4294967297", -1},
     {"99999999999999999999", 1661992959},
     {"\xb2", 0},  // a superscript two in Latin-1 is no digit
+    // White space is blank, tab, line feed, vertical tab, form feed and
+    // carriage return, and nothing either side of them.
+    {"\b7", 0},
+    {"\x0e" "7", 0},
+    {"\x1f" "7", 0},
+    {"\x85" "7", 0},
+    {"\xa0" "7", 0},
+    {"/7", 0},
+    {":7", 0},
+    {"9/", 9},
+    {"9:", 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerArgumentTest, testing::ValuesIn(integerCases));
@@ -126,6 +139,28 @@ const ClockCase clockCases[] = {
     // so the second rounding ties to even again: 24.0, not the next single.
     {"24.000000953674316406250001", 24.0f},
     {"23.99999999999999999999999", 24.0f},
+    // Leading bytes: white space only, then one sign; no point or comma.
+    {".5", 0.0f},
+    {",12", 0.0f},
+    {"\b12", 0.0f},
+    {"\x0e" "12", 0.0f},
+    {"\t+12", 12.0f},
+    {"+-12", 0.0f},
+    {"/12", 0.0f},
+    {":12", 0.0f},
+    {"12/", 12.0f},
+    {"12:", 12.0f},
+    {"1/2", 0.0f},
+    // Exponents far past any range, which must not wrap to a small one:
+    // 2^64, 2^64 + 1 and 2^32 + 1 would wrap to 0, 1 and 1.
+    {"12e18446744073709551616", 0.0f},
+    {"1.2e18446744073709551617", 0.0f},
+    {"1.2e4294967297", 0.0f},
+    {"1.2d+4294967297", 0.0f},
+    {"120e-18446744073709551617", 0.0f},
+    {"120e-4294967297", 0.0f},
+    {"12e0000000000000000000000000000000000000", 12.0f},
+    {"1.2e0000000000000000000000000000000000001", 12.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClockArgumentTest, testing::ValuesIn(clockCases));
@@ -176,6 +211,100 @@ TEST(ClockArgument, AgreesWithCorrectRoundingNearTheBoundsAndInBetween) {
     }
     ASSERT_EQ(bitsOf(clockArgument(text.c_str())), bitsOf(referenceClock(text))) << text;
   }
+}
+
+// The exact decimal expansion of n / 2^shift, for shift up to 59.
+std::string exactDecimal(std::uint64_t n, int shift) {
+  std::uint64_t mask = (std::uint64_t{1} << shift) - 1, fraction = n & mask;
+  std::string text = std::to_string(n >> shift);
+  if (fraction != 0) text += '.';
+  while (fraction != 0) {
+    fraction *= 10;  // below 2^63: the fraction is below 2^59
+    text += static_cast<char>('0' + (fraction >> shift));
+    fraction &= mask;
+  }
+  return text;
+}
+
+// The hardest texts for a correctly rounded conversion: each exact midpoint
+// between two adjacent doubles whose singles differ, and each double that
+// is itself halfway between two singles, so that the second rounding ties.
+// Around 3 and 24 and at the powers of two between, and at random singles.
+std::vector<std::string> hardClockTexts() {
+  std::vector<float> singles;
+  for (float bound : {3.0f, 4.0f, 8.0f, 16.0f, 24.0f}) {
+    float below = bound, above = bound;
+    for (int i = 0; i < 40; i++) {
+      singles.push_back(below = nextafterf(below, 0.0f));
+      singles.push_back(above);
+      above = nextafterf(above, 100.0f);
+    }
+  }
+  std::mt19937 random(5220);
+  for (int i = 0; i < 1500; i++) singles.push_back(std::uniform_real_distribution<float>(2.9f, 24.1f)(random));
+
+  std::vector<std::string> texts;
+  for (float single : singles) {
+    // The midpoint between this single and the next, exactly, as a double.
+    double midpoint = (static_cast<double>(single) + static_cast<double>(nextafterf(single, 100.0f))) / 2;
+    int exponent;
+    double fraction = frexp(midpoint, &exponent);  // midpoint = fraction * 2^exponent, fraction in [0.5, 1)
+    std::uint64_t mantissa = static_cast<std::uint64_t>(ldexp(fraction, 53));
+    // The double itself, and the midpoints with its neighbours, as n / 2^shift.
+    texts.push_back(exactDecimal(mantissa, 53 - exponent));
+    texts.push_back(exactDecimal(2 * mantissa - 1, 54 - exponent));
+    texts.push_back(exactDecimal(2 * mantissa + 1, 54 - exponent));
+  }
+  return texts;
+}
+
+// One text and the same value, or one just above or below, spelled otherwise.
+std::vector<std::string> variants(const std::string &exact) {
+  size_t point = exact.find('.');
+  std::string digits = exact.substr(0, point) + (point == std::string::npos ? "" : exact.substr(point + 1));
+  std::string fraction = point == std::string::npos ? "" : exact.substr(point + 1);
+  std::string dotted = point == std::string::npos ? exact + "." : exact;
+  std::string lower = exact;  // its last digit is nonzero: the expansion ends in 5
+  lower.back() = static_cast<char>(lower.back() - 1);
+  if (lower.find('.') == std::string::npos) lower += ".";
+  std::vector<std::string> out = {
+      exact,
+      dotted + "000001",                // one unit above in a far digit
+      lower + "999999",                 // one below
+      "000" + exact,                    // leading zeros
+      "0." + digits + "e" + std::to_string(point == std::string::npos ? exact.size() : point),
+      digits + "D-" + std::to_string(fraction.size()),
+  };
+  // Zeros up to the 60th fraction digit and past it, then one nonzero digit:
+  // what decides lies beyond the digits that are held exactly.
+  for (size_t length : {59u, 60u, 61u, 75u})
+    if (fraction.size() < length) out.push_back(dotted + std::string(length - fraction.size(), '0') + "1");
+  out.push_back(dotted + std::string(70, '0'));
+  return out;
+}
+
+TEST(ClockArgument, RoundsTheHardestTextsCorrectly) {
+  int checked = 0, ties = 0;
+  for (const std::string &exact : hardClockTexts()) {
+    for (const std::string &text : variants(exact)) {
+      ASSERT_EQ(bitsOf(clockArgument(text.c_str())), bitsOf(referenceClock(text))) << text;
+      checked++;
+    }
+    // A tie that the first rounding leaves to even must not be broken by the second.
+    ties += bitsOf(clockArgument(exact.c_str())) != bitsOf(clockArgument((exact + "1").c_str()));
+  }
+  EXPECT_GT(checked, 40000);
+  EXPECT_GT(ties, 100);
+}
+
+TEST(ClockArgument, TheTieJustAboveTwelveGoesToEvenTwice) {
+  // Halfway between two doubles, the lower of which lies halfway between
+  // the singles 12.0 and the next: even, then even again.
+  const char *tie = "12.00000047683715909130341970012523233890533447265625";
+  EXPECT_EQ(bitsOf(clockArgument(tie)), 0x41400000u);
+  std::string sticky = std::string(tie) + std::string(60 - 50, '0') + "1";  // the 61st fraction digit
+  EXPECT_EQ(sticky.size() - sticky.find('.') - 1, 61u);
+  EXPECT_EQ(bitsOf(clockArgument(sticky.c_str())), 0x41400001u);
 }
 
 }  // namespace

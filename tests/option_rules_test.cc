@@ -122,6 +122,22 @@ const RuleCase ruleCases[] = {
     {"-p \"my file.hex\"", {1, 0, "my file.hex", 0, 0.0f, 1, 1}},
     {"-p \"\" x", {1, 0, "", 0, 0.0f, 1, 1}},
     {"-pvrs /R /W9 -l3 -c 8 f", {1, 19, "f", 3, 8.0f, 0, 0}},
+    // What may lead a number: white space inside a quoted value, a sign;
+    // and what may not: a point, a comma, another control byte.
+    {"-c \"\t12\"", {1, 0, nullptr, 0, 12.0f, 0, 1}},
+    {"-l \"\t3\"", {1, 0, nullptr, 3, 0.0f, 0, 1}},
+    {"-W \"\r\n3\"", {1, 6, nullptr, 0, 0.0f, 0, 1}},
+    {"-l \"\v\f+4\"", {1, 0, nullptr, 4, 0.0f, 0, 1}},
+    {"-c .5", DEFAULTS},
+    {"-c ,12", DEFAULTS},
+    {"-c -12", DEFAULTS},
+    {"-c +12", {1, 0, nullptr, 0, 12.0f, 0, 1}},
+    {"-c \"\b12\"", DEFAULTS},
+    {"-c \"\x0e" "12\"", DEFAULTS},
+    {"-l \"\b3\"", DEFAULTS},
+    {"-l \"\x0e" "3\"", DEFAULTS},
+    {"-l \"\x1f" "3\"", DEFAULTS},
+    {"-c 12e18446744073709551616", DEFAULTS},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, OptionRulesTest, testing::ValuesIn(ruleCases));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/notation.h"
@@ -55,10 +56,25 @@ const ProgramNameCase programNameCases[] = {
     {"tolvex.exe␣\xdc" "bung.hex", "\xdc" "bung.hex"},
     {"C:\\\xdc" "bung\\tolvex.exe␣-p␣app.hex", "-p␣app.hex"},
     {"tolvex.exe␣\xff␣-p", "\xff␣-p"},
+    // The first byte above 32, '!', is text, in the name and in the tail.
+    {"tol!vex.exe␣-p", "-p"},
+    {"tolvex.exe␣!x.hex", "!x.hex"},
+    {"tolvex.exe!␣␣!", "!"},
     {"", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, ProgramName, testing::ValuesIn(programNameCases));
+
+// The command line ends at its NUL, whatever the buffer holds after it.
+TEST(ProgramName, ReadsNothingPastTheEndOfTheCommandLine) {
+  for (const char *line : {"\"unclosed name", "tolvex.exe", "tolvex.exe  ", "\"tolvex.exe\"", ""}) {
+    std::string buffer = std::string(line) + '\0' + "\"\x01 -p after\"";
+    EXPECT_EQ(skipProgramName(&buffer[0]), &buffer[strlen(line)]) << line;
+    std::u16string wide;
+    for (char c : buffer) wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+    EXPECT_EQ(skipProgramName(&wide[0]), &wide[strlen(line)]) << line;
+  }
+}
 
 // Characters beyond 8 bits: none is a blank or a quote, whatever its low byte.
 TEST(ProgramNameUtf16, CharactersBeyondEightBitsAreText) {

@@ -140,53 +140,52 @@ const char *modeName(int mode) {
   }
 }
 
-// One line of the summary: the label, a tab, the value. Every label is 8 to
-// 15 characters long with its indent, and about as wide in a proportional
+// Each line of the summary is a label, a tab and a value. Every label is 8
+// to 15 characters long with its indent, and about as wide in a proportional
 // font, so that the tab takes each value to one column: the 16th in a
 // terminal, the second tab stop in a message box, which expands tabs.
-__attribute__((format(printf, 4, 5))) void appendLine(char *out, size_t size, const char *label,
-                                                      const char *format, ...) {
-  appendf(out, size, "  %s\t", label);
-  size_t used = strlen(out);
-  va_list values;
-  va_start(values, format);
-  // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized)
-  (void)vsnprintf(out + used, size - used, format, values);
-  va_end(values);
-  appendf(out, size, "\n");
-}
+void appendLabel(char *out, size_t size, const char *label) { appendf(out, size, "  %s\t", label); }
 
 void appendProtection(char *out, size_t size, unsigned lockBits) {
   unsigned code = lockBits >> 1 & 15;
   unsigned area = code & 7;
-  const char *bootBlock = code & 8 ? ", and the boot block" : "";
-  appendLine(out, size, "read protect", "%s", lockBits & 1 ? "yes, the whole memory" : "no");
+  appendLabel(out, size, "read protect");
+  appendf(out, size, "%s\n", lockBits & 1 ? "yes, the whole memory" : "no");
+  appendLabel(out, size, "write protect");
   if (area == 0)
-    appendLine(out, size, "write protect", "code %u: no area%s", code, bootBlock);
+    appendf(out, size, "code %u: no area", code);
   else if (area == 7)
-    appendLine(out, size, "write protect", "code %u: all of the memory%s", code, bootBlock);
+    appendf(out, size, "code %u: all of the memory", code);
   else
-    appendLine(out, size, "write protect", "code %u: the upper %u bytes%s", code, 512u << (area - 1), bootBlock);
+    appendf(out, size, "code %u: the upper %u bytes", code, 512u << (area - 1));
+  appendf(out, size, "%s\n", code & 8 ? ", and the boot block" : "");
 }
 
 void appendSummary(char *out, size_t size, int mode, unsigned lockBits, const char *hexFile,
                    int lptPort, float clockMHz, int noInteraction, const int allowChange[4],
                    int fixedArg11, int fixedArg12) {
   appendf(out, size, "zarnite stand-in: programming dialog\n");
-  appendLine(out, size, "operation", "%s (mode %d)", modeName(mode), mode);
-  appendLine(out, size, "hex file name", "%s", hexFile != nullptr ? hexFile : "(none)");
+  appendLabel(out, size, "operation");
+  appendf(out, size, "%s (mode %d)\n", modeName(mode), mode);
+  appendLabel(out, size, "hex file name");
+  appendf(out, size, "%s\n", hexFile != nullptr ? hexFile : "(none)");
+  appendLabel(out, size, "parallel port");
   if (lptPort != 0)
-    appendLine(out, size, "parallel port", "LPT%d", lptPort);
+    appendf(out, size, "LPT%d\n", lptPort);
   else
-    appendLine(out, size, "parallel port", "(not given: 0)");
+    appendf(out, size, "(not given: 0)\n");
+  appendLabel(out, size, "target clock");
   if (clockMHz != 0.0f)
-    appendLine(out, size, "target clock", "%.7g MHz", static_cast<double>(clockMHz));
+    appendf(out, size, "%.7g MHz\n", static_cast<double>(clockMHz));
   else
-    appendLine(out, size, "target clock", "(not given: 0.0)");
+    appendf(out, size, "(not given: 0.0)\n");
   appendProtection(out, size, lockBits);
-  appendLine(out, size, "interaction", "%s", noInteraction ? "none: given or default values" : "the user works the dialog");
-  appendLine(out, size, "may change", "%d %d %d %d", allowChange[0], allowChange[1], allowChange[2], allowChange[3]);
-  appendLine(out, size, "fixed values", "%d %d", fixedArg11, fixedArg12);
+  appendLabel(out, size, "interaction");
+  appendf(out, size, "%s\n", noInteraction ? "none: given or default values" : "the user works the dialog");
+  appendLabel(out, size, "may change");
+  appendf(out, size, "%d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2], allowChange[3]);
+  appendLabel(out, size, "fixed values");
+  appendf(out, size, "%d %d\n", fixedArg11, fixedArg12);
 }
 
 // Where the real dialog would open: on the host, the summary on stdout; on

@@ -145,18 +145,17 @@ const char *const BLANKS[] = {" ", " ", " ", "\t", "  ", " \t ", ""};
 
 }  // namespace
 
-// A run of blanks or a word of 1 to 40 bytes, around the length from which
-// the splitter hands long runs and words to the C library.
-std::string longRun(std::mt19937 &random, const char *bytes) {
-  std::string run(1 + random() % 40, ' ');
-  for (char &c : run) c = bytes[random() % strlen(bytes)];
-  return run;
-}
-
 std::string generateTail(std::mt19937 &random) {
   auto pick = [&](auto &table) { return std::string(table[random() % (sizeof table / sizeof *table)]); };
-  auto blanks = [&] { return random() % 8 == 0 ? longRun(random, " \t") : pick(BLANKS); };
-  auto plain = [&] { return random() % 8 == 0 ? longRun(random, "ab-/\"\x80\r9") : pick(PLAIN); };
+  // Now and then a run of blanks or a word of 1 to 40 bytes, around the
+  // length from which the splitter hands long ones to the C library.
+  auto longRun = [&](const char *bytes) {
+    std::string run(1 + random() % 40, ' ');
+    for (char &c : run) c = bytes[random() % strlen(bytes)];
+    return run;
+  };
+  auto blanks = [&] { return random() % 8 == 0 ? longRun(" \t") : pick(BLANKS); };
+  auto plain = [&] { return random() % 8 == 0 ? longRun("ab-/\"\x80\r9") : pick(PLAIN); };
   int tokens = random() % 20 == 0 ? 95 + static_cast<int>(random() % 12) : static_cast<int>(random() % 10);
   std::string tail;
   for (int t = 0; t < tokens; t++) {

@@ -161,6 +161,12 @@ const ClockCase clockCases[] = {
     {"120e-4294967297", 0.0f},
     {"12e0000000000000000000000000000000000000", 12.0f},
     {"1.2e0000000000000000000000000000000000001", 12.0f},
+    // Zero, however far its exponent moves the point.
+    {"0e1", 0.0f},
+    {"0e2", 0.0f},
+    {"00e2", 0.0f},
+    {"0.0e3", 0.0f},
+    {"0.000e40", 0.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClockArgumentTest, testing::ValuesIn(clockCases));
@@ -250,10 +256,15 @@ std::vector<std::string> hardClockTexts() {
     int exponent;
     double fraction = frexp(midpoint, &exponent);  // midpoint = fraction * 2^exponent, fraction in [0.5, 1)
     std::uint64_t mantissa = static_cast<std::uint64_t>(ldexp(fraction, 53));
-    // The double itself, and the midpoints with its neighbours, as n / 2^shift.
-    texts.push_back(exactDecimal(mantissa, 53 - exponent));
-    texts.push_back(exactDecimal(2 * mantissa - 1, 54 - exponent));
-    texts.push_back(exactDecimal(2 * mantissa + 1, 54 - exponent));
+    // The double itself, and the midpoints with its neighbours, as n / 2^shift;
+    // and each of those one step of 2^-56 above and below, the last bit that
+    // the conversion computes before it rounds.
+    for (std::uint64_t n : {2 * mantissa, 2 * mantissa - 1, 2 * mantissa + 1}) {
+      int shift = 54 - exponent;
+      texts.push_back(exactDecimal(n, shift));
+      texts.push_back(exactDecimal((n << (56 - shift)) + 1, 56));
+      texts.push_back(exactDecimal((n << (56 - shift)) - 1, 56));
+    }
   }
   return texts;
 }
@@ -264,9 +275,10 @@ std::vector<std::string> variants(const std::string &exact) {
   std::string digits = exact.substr(0, point) + (point == std::string::npos ? "" : exact.substr(point + 1));
   std::string fraction = point == std::string::npos ? "" : exact.substr(point + 1);
   std::string dotted = point == std::string::npos ? exact + "." : exact;
-  std::string lower = exact;  // its last digit is nonzero: the expansion ends in 5
+  std::string lower = exact;  // the expansions here end in a nonzero digit
   lower.back() = static_cast<char>(lower.back() - 1);
   if (lower.find('.') == std::string::npos) lower += ".";
+  EXPECT_NE(exact.back(), '0') << exact;
   std::vector<std::string> out = {
       exact,
       dotted + "000001",                // one unit above in a far digit

@@ -22,6 +22,9 @@ std::string trace(std::vector<std::string> &words) {
     if (!out.empty()) out += ' ';
     if (result == -1 || result == '?') {
       out += result == -1 ? "end" : "?";
+      // Nothing of a word is kept after the end or an error.
+      if (optionScanner.optionArgument != nullptr) out += " argument kept";
+      if (optionScanner.clusterPos != nullptr) out += " position kept";
       return out + " @" + std::to_string(optionScanner.optionIndex);
     }
     out += static_cast<char>(result);
@@ -57,6 +60,9 @@ const ScanCase scanCases[] = {
     {{"-c", "--"}, "c(--) end @2"},
     {{"-c", "-"}, "c(-) end @2"},
     {{"-W", ""}, "W() end @2"},
+    // A letter without an argument after one with: no argument of its own.
+    {{"-l2", "-pv"}, "l(2) p v end @2"},
+    {{"-c", "3", "/R"}, "c(3) R end @3"},
     {{"-p", "-", "app.hex"}, "p end @2"},
     {{"--", "-p"}, "end @1"},
     {{"-"}, "end @1"},

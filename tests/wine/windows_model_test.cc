@@ -10,6 +10,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "launcher/usage_message.h"
@@ -21,17 +22,20 @@
 namespace {
 
 // Windows' GUI start-up: a program name that begins with a double quote runs
-// to the next one, which goes with it; any other runs to the first byte of 32
-// or below. Every byte from 1 to 32 after it is skipped.
-std::string startupTail(const std::string &commandLine) {
+// to the next one, which goes with it; any other runs to the first character
+// of 32 or below. Every character from 1 to 32 after it is skipped. The same
+// on 8-bit and on UTF-16 text, characters compared unsigned.
+template <typename Text>
+Text startupTail(const Text &commandLine) {
+  auto code = [](typename Text::value_type c) { return static_cast<std::make_unsigned_t<decltype(c)>>(c); };
   size_t i = 0, n = commandLine.size();
   if (n > 0 && commandLine[0] == '"') {
     i = commandLine.find('"', 1);
-    i = i == std::string::npos ? n : i + 1;
+    i = i == Text::npos ? n : i + 1;
   } else {
-    while (i < n && static_cast<unsigned char>(commandLine[i]) > 32) i++;
+    while (i < n && code(commandLine[i]) > 32) i++;
   }
-  while (i < n && static_cast<unsigned char>(commandLine[i]) <= 32) i++;
+  while (i < n && code(commandLine[i]) <= 32) i++;
   return commandLine.substr(i);
 }
 
@@ -42,19 +46,6 @@ const char *const AFTER_NAME[] = {" ", " ", "\t", "  \t ", "", "\x01\x1f ", "\n"
 std::string generateCommandLine(std::mt19937 &random) {
   auto pick = [&](auto &table) { return std::string(table[random() % (sizeof table / sizeof *table)]); };
   return pick(PROGRAM_NAMES) + pick(AFTER_NAME) + generateTail(random);
-}
-
-// The same rule on UTF-16 text.
-std::u16string startupTail(const std::u16string &commandLine) {
-  size_t i = 0, n = commandLine.size();
-  if (n > 0 && commandLine[0] == u'"') {
-    i = commandLine.find(u'"', 1);
-    i = i == std::u16string::npos ? n : i + 1;
-  } else {
-    while (i < n && commandLine[i] > 32) i++;
-  }
-  while (i < n && commandLine[i] <= 32) i++;
-  return commandLine.substr(i);
 }
 
 // Code page 1252 as Microsoft publishes it (the MBTABLE of bestfit1252.txt):

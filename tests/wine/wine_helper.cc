@@ -244,17 +244,22 @@ std::string center(const RECT &r) {
   return "[" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2) + "]";
 }
 
-int box(const char *caption, int milliseconds) {
-  HWND window = nullptr;
-  for (int waited = 0; window == nullptr && waited < milliseconds; waited += 50) {
-    window = FindWindowA("#32770", caption);
-    if (window == nullptr) Sleep(50);
+// The message box of that caption: looked for at once, then until it is
+// shown or the time is up. Null when there is none.
+HWND waitForBox(const char *caption, int milliseconds) {
+  for (int waited = 0;; waited += 50) {
+    HWND window = FindWindowA("#32770", caption);
+    if ((window != nullptr && IsWindowVisible(window)) || waited >= milliseconds) return window;
+    Sleep(50);
   }
+}
+
+int box(const char *caption, int milliseconds) {
+  HWND window = waitForBox(caption, milliseconds);
   if (window == nullptr) {
     printf("{\"found\":false}\n");
     return 1;
   }
-  for (int waited = 0; !IsWindowVisible(window) && waited < milliseconds; waited += 50) Sleep(50);
   Sleep(200);  // let it finish laying itself out
   char title[256];
   GetWindowTextA(window, title, sizeof title);
@@ -289,11 +294,7 @@ BOOL CALLBACK listResourceType(HMODULE, LPSTR type, LONG_PTR context) {
 }
 
 int closeBox(const char *caption, int milliseconds) {
-  HWND window = nullptr;
-  for (int waited = 0; (window == nullptr || !IsWindowVisible(window)) && waited < milliseconds; waited += 50) {
-    window = FindWindowA("#32770", caption);
-    Sleep(50);
-  }
+  HWND window = waitForBox(caption, milliseconds);
   if (window == nullptr) {
     printf("{\"found\":false}\n");
     return 1;

@@ -37,6 +37,15 @@
 
 namespace {
 
+// A loaded Wine now and then fails to start a process. A start that failed
+// ran nothing, so it is tried again a few times before it counts.
+template <typename Start>
+bool startWithRetries(Start start) {
+  for (int attempt = 0; attempt < 5; attempt++, Sleep(200))
+    if (start()) return true;
+  return false;
+}
+
 int run(const char *program, const char *file) {
   static char commandLine[65536];
   FILE *in = fopen(file, "rb");
@@ -47,9 +56,13 @@ int run(const char *program, const char *file) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(program, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
+  if (!startWithRetries([&] {
+        return CreateProcessA(program, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &process) != 0;
+      })) {
+    printf("{\"status\":\"not started\",\"error\":%lu}\n", GetLastError());
     return 201;
+  }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 202;
   GetExitCodeProcess(process.hProcess, &status);
@@ -152,13 +165,17 @@ bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) 
   if (wide) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    return CreateProcessW(program.widePath, reinterpret_cast<wchar_t *>(commandLine), nullptr, nullptr, FALSE, 0,
-                          nullptr, nullptr, &startup, &slot->process) != 0;
+    return startWithRetries([&] {
+      return CreateProcessW(program.widePath, reinterpret_cast<wchar_t *>(commandLine), nullptr, nullptr, FALSE, 0,
+                            nullptr, nullptr, &startup, &slot->process) != 0;
+    });
   }
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
-  return CreateProcessA(program.path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &slot->process) != 0;
+  return startWithRetries([&] {
+    return CreateProcessA(program.path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &slot->process) != 0;
+  });
 }
 
 // A refused command line leaves a usage box up until someone closes it.

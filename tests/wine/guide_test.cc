@@ -114,9 +114,7 @@ TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
 // would miss.
 TEST_F(Guide, BatchExampleStopsWithoutTheLibrary) {
   std::string alone = release + "/alone";
-  ProcessOutcome copied = runProcess({"sh", "-c", "mkdir \"$0\" && cp \"$1\" \"$0\"", alone, release + "/tolvex.exe"},
-                                     {}, testFileBase(".copy"));
-  ASSERT_EQ(copied.status, 0) << copied.err;
+  ASSERT_TRUE(freshFolderWith(alone, {release + "/tolvex.exe"}));
   std::vector<std::string> lines = batchExample;
   lines.push_back(AFTER);
   BatchRun run = runBatch(alone, lines, nullptr);

@@ -4,6 +4,7 @@
 // input events, sent with xdotool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,12 +125,13 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
-  // Its values stand in one column, in the box's own font.
+  // Its values stand in one column, in the box's own font: one place for
+  // every line that holds a tab.
   std::string columns = recordValue(shown, "tabColumns");
   EXPECT_GT(columns.size(), 2u) << shown;
   std::string first = columns.substr(1, columns.find_first_of(",]") - 1);
   std::string same = "[" + first;
-  for (int line = 1; line < 9; line++) same += "," + first;
+  for (auto tabs = std::count(host.out.begin(), host.out.end(), '\t'); tabs > 1; tabs--) same += "," + first;
   EXPECT_EQ(columns, same + "]") << "the values do not line up";
   if (recordValue(shown, "found") == "true") {
     screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/stand-in-box.png");

@@ -63,10 +63,7 @@ TEST(WindowsProgram, DialogResultIsIgnored) {
 // build script then sees as the exit status.
 TEST(WindowsProgram, WithoutTheLibraryWindowsEndsItWithDllNotFound) {
   std::string dir = testFileBase(".alone");
-  ProcessOutcome copied = runProcess({"sh", "-c", "rm -rf \"$0\" && mkdir \"$0\" && cp \"$1\" \"$2\" \"$0\"", dir,
-                                      buildFile("tolvex.exe"), buildFile("wine_helper.exe")},
-                                     {}, dir + "-copy");
-  ASSERT_EQ(copied.status, 0) << copied.err;
+  ASSERT_TRUE(freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile("wine_helper.exe")}));
   std::ofstream(dir + "/commandline", std::ios::binary) << "tolvex.exe -p app.hex";
   ProcessOutcome run = runProcess(
       wineCommand({dir + "/wine_helper.exe", "run", windowsPath(dir + "/tolvex.exe"), windowsPath(dir + "/commandline")}),

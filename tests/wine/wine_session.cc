@@ -122,6 +122,14 @@ std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &comman
   return runMany(lines, commandLines.size(), true, env, program);
 }
 
+bool freshFolderWith(const std::string &dir, const std::vector<std::string> &files) {
+  std::vector<std::string> argv = {"sh", "-c", "rm -rf \"$0\" && mkdir \"$0\" && cp \"$@\" \"$0\"", dir};
+  argv.insert(argv.end(), files.begin(), files.end());
+  ProcessOutcome copied = runProcess(argv, {}, testFileBase(".copy"));
+  EXPECT_EQ(copied.status, 0) << copied.err;
+  return copied.status == 0;
+}
+
 ProcessOutcome runWineHelper(const std::vector<std::string> &args) {
   std::vector<std::string> argv = {buildFile("wine_helper.exe")};
   argv.insert(argv.end(), args.begin(), args.end());

@@ -53,5 +53,9 @@ std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLi
 std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
                                        const std::vector<std::string> &env = {}, const std::string &program = "");
 
+// Makes dir afresh, holding copies of files; false (and a test failure)
+// when it cannot.
+bool freshFolderWith(const std::string &dir, const std::vector<std::string> &files);
+
 // wine_helper.exe args...
 ProcessOutcome runWineHelper(const std::vector<std::string> &args);

@@ -1,11 +1,6 @@
 # Cross-building for Windows with Debian's MinGW-w64 (x86_64, win32 threads:
 # no winpthread DLL to ship).
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_DLLTOOL x86_64-w64-mingw32-dlltool)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(MINGW_TRIPLET x86_64-w64-mingw32)
+set(MINGW_PACKAGES g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

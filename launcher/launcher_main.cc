@@ -3,7 +3,7 @@
 #include "launcher/main_window.h"
 #include "launcher/read_command_line.h"
 #include "launcher/usage_message.h"
-#include "platform/zarnite.h"
+#include "platform/zarnite_calls.h"
 
 // The signature is WinMain's.
 // cppcheck-suppress constParameter
@@ -17,12 +17,8 @@ int launcherMain(HINSTANCE, HINSTANCE previousInstance, LPSTR commandTail, int) 
   if (previousInstance == nullptr) registerMainWindowClass();
   createMainWindow();
 
-  if (!zarniteInit()) return 1;
-  zarniteProgramDialog(request.mode, request.lockBits, request.hexFile,
-                       request.lptPort, request.clockMHz, request.noInteraction,
-                       request.allowChange1, request.allowChange2,
-                       request.allowChange3, request.allowChange4,
-                       request.fixedArg11, request.fixedArg12);
-  zarniteRelease();
+  if (!callZarnite(ZARNITE_INIT, request)) return 1;
+  callZarnite(ZARNITE_PROGRAM_DIALOG, request);
+  callZarnite(ZARNITE_RELEASE, request);
   return 0;
 }

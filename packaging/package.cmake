@@ -1,11 +1,21 @@
 # Makes the release zip of a Windows build and its checksum:
 #   cmake -D BUILD=<build dir> -D SOURCE=<source dir> -D NAME=tolvex-<version>-<arch>
+#         -D OBJDUMP=<MinGW objdump> [-D MAX_BYTES=<n>] [-D ALLOWED_IMPORTS=<list>]
 #         -P package.cmake
+# It first checks tolvex.exe as check_executable.cmake does, and ships
+# nothing that fails.
 # The same sources give the same bytes: the files go in a fixed order, with
 # fixed permissions and one time, SOURCE_DATE_EPOCH or else the last
 # commit's. Info-ZIP's zip writes them: CMake's own archive writer records
 # each file's access and change times, which no two builds share.
 cmake_minimum_required(VERSION 3.25)
+
+set(EXE "${BUILD}/tolvex.exe")
+include("${CMAKE_CURRENT_LIST_DIR}/check_executable.cmake")
+find_program(zip_program zip NO_CACHE)
+if(NOT zip_program)
+  message(FATAL_ERROR "Info-ZIP's zip is not installed: apt-get install zip (scripts/release does)")
+endif()
 
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
@@ -39,7 +49,7 @@ execute_process(COMMAND chmod 644 ${files} WORKING_DIRECTORY "${stage}" COMMAND_
 execute_process(COMMAND touch -d "@${epoch}" ${files} WORKING_DIRECTORY "${stage}" COMMAND_ERROR_IS_FATAL ANY)
 # -X: no owner or extra times; -D: no folder entries; UTC, since zip keeps
 # local times.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -q -X -D -9 "${zip}" ${files}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${zip_program} -q -X -D -9 "${zip}" ${files}
                 WORKING_DIRECTORY "${stage}" COMMAND_ERROR_IS_FATAL ANY)
 file(SHA256 "${zip}" hash)
 file(WRITE "${zip}.sha256" "${hash}  ${NAME}.zip\n")

@@ -1,13 +1,17 @@
 // The programming library, zarnite.dll on Windows, imported by name.
 //
-// Calling convention: __cdecl, the C default, on every architecture. The
-// exported names are then undecorated (zarniteInit, not _zarniteInit@0), and
-// zarnite.def lists them as they stand.
+// Declared __cdecl, the C default, whose exported names are undecorated
+// (zarniteInit, not _zarniteInit@0) as zarnite.def lists them. A __stdcall
+// library exported through a module-definition file looks the same from
+// outside, so the launcher does not rely on the declaration: it calls
+// through zarnite_calls.h. ZARNITE_STDCALL builds the stand-in that way.
 #pragma once
 
 #include <cstdint>
 
-#if defined(_WIN32) && !defined(__x86_64__) && !defined(_M_X64)
+#if defined(_WIN32) && !defined(__x86_64__) && !defined(_M_X64) && defined(ZARNITE_STDCALL)
+#define ZARNITE_CALL __stdcall
+#elif defined(_WIN32) && !defined(__x86_64__) && !defined(_M_X64)
 #define ZARNITE_CALL __cdecl
 #else
 #define ZARNITE_CALL

@@ -19,6 +19,9 @@ ensure_packages() {
 }
 
 HOST_PACKAGES=(cmake ninja-build g++ libgtest-dev)
+# What the release needs: the 32-bit cross compiler, git for the zip's time
+# and Info-ZIP's zip.
+RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 git zip)
 # clang for the sanitizers and libFuzzer; the static checkers.
 CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
 # Cross compilers for the Windows program; Wine, 64-bit and 32-bit (the
@@ -97,4 +100,13 @@ ensure_32bit_programs() {
     echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:' |
     "${sudo[@]}" tee $binfmt/register >/dev/null
   "$wine32" --version >/dev/null 2>&1
+}
+
+# Configures a preset. A folder that an older toolchain file configured
+# without the cross compiler stops the configure, saying so; it is then
+# configured afresh.
+configure_preset() {
+  cmake --preset "$1" >/dev/null && return 0
+  echo "configuring build/$1 afresh (cmake --fresh --preset $1)" >&2
+  cmake --fresh --preset "$1" >/dev/null
 }

@@ -1,5 +1,15 @@
 // A stand-in for the programming library, for tests and demonstrations.
 // ZARNITE_RECORD=<path>: every call appends one JSON line to that file.
+//
+// The real library is closed, so the tests build variants of this one
+// source, each a way that library could be built (see CMakeLists.txt):
+//   ZARNITE_STDCALL            __stdcall, which removes its own arguments
+//   ZARNITE_LOADS_HELPER       zarniteInit loads zhelper.dll by name, as a
+//                              library loads a port driver, and records the
+//                              file it got ("helper")
+//   ZARNITE_RUNS_MESSAGE_LOOP  the dialog destroys the launcher's hidden
+//                              window and runs a message loop until WM_QUIT,
+//                              and records the quit code ("quitCode")
 // ZARNITE_INIT_RESULT, ZARNITE_DIALOG_RESULT: what those two calls return.
 // Without ZARNITE_RECORD the dialog shows what it received: on stdout on the
 // host, in a message box captioned "zarnite stand-in" on Windows. It programs
@@ -84,9 +94,9 @@ void appendJsonText(char *out, size_t size, const char *text) {
   *p = '\0';
 }
 
-void appendCallRecord(const char *call, unsigned long long stack) {
-  char line[128];
-  (void)snprintf(line, sizeof line, "{\"call\":\"%s\",\"stack\":\"0x%llx\"}", call, stack);
+void appendCallRecord(const char *call, unsigned long long stack, const char *extras = "") {
+  char line[2048];
+  (void)snprintf(line, sizeof line, "{\"call\":\"%s\",\"stack\":\"0x%llx\"%s}", call, stack, extras);
   appendRecord(line);
 }
 
@@ -128,6 +138,45 @@ void appendMainWindow(char *out, size_t size) {
            IsWindowVisible(search.found) ? "true" : "false",
            IsWindowEnabled(search.found) ? "true" : "false",
            static_cast<unsigned long>(GetWindowLongA(search.found, GWL_STYLE)) & 0xFFFFFFFFul);
+}
+#endif
+
+#if defined(_WIN32) && defined(ZARNITE_LOADS_HELPER)
+// Where the helper that a load by name found came from (null: none), and
+// the process's DLL directory at the time, in UTF-8 ("" when none is set).
+void appendHelper(char *out, size_t size) {
+  appendf(out, size, ",\"helper\":");
+  HMODULE helper = LoadLibraryA("zhelper.dll");
+  char path[MAX_PATH * 2] = "";
+  if (helper != nullptr) GetModuleFileNameA(helper, path, sizeof path);
+  appendJsonText(out, size, helper != nullptr ? path : nullptr);
+  wchar_t directory[MAX_PATH] = L"";
+  char utf8[MAX_PATH * 3] = "";
+  if (GetDllDirectoryW(MAX_PATH, directory) < MAX_PATH)
+    WideCharToMultiByte(CP_UTF8, 0, directory, -1, utf8, sizeof utf8, nullptr, nullptr);
+  appendf(out, size, ",\"dllDirectory\":");
+  appendJsonText(out, size, utf8);
+}
+#endif
+
+#if defined(_WIN32) && defined(ZARNITE_RUNS_MESSAGE_LOOP)
+// What a dialog that ends the application might do: destroy the launcher's
+// main window and dispatch until the quit message that its window
+// procedure posts. A timer ends the wait if no quit message comes.
+void appendQuitCode(char *out, size_t size) {
+  HWND mainWindow = FindWindowA("TolvexWndClass", "TolvexApp");
+  appendf(out, size, ",\"destroyed\":%s", mainWindow != nullptr && DestroyWindow(mainWindow) ? "true" : "false");
+  SetTimer(nullptr, 0, 10000, nullptr);
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0 && message.message != WM_TIMER) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (got == 0)
+    appendf(out, size, ",\"quitCode\":%ld", static_cast<long>(message.wParam));
+  else
+    appendf(out, size, ",\"quitCode\":null");
 }
 #endif
 
@@ -203,7 +252,13 @@ void showSummary(const char *summary) {
 }  // namespace
 
 std::int32_t ZARNITE_CALL zarniteInit(void) {
+#if defined(_WIN32) && defined(ZARNITE_LOADS_HELPER)
+  char helper[MAX_PATH * 6 + MAX_PATH * 18 + 64] = "";
+  appendHelper(helper, sizeof helper);
+  if (recordPath() != nullptr) appendCallRecord("zarniteInit", CALLER_STACK(), helper);
+#else
   if (recordPath() != nullptr) appendCallRecord("zarniteInit", CALLER_STACK());
+#endif
   return resultFromEnvironment("ZARNITE_INIT_RESULT", 1);
 }
 
@@ -238,6 +293,9 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
            static_cast<double>(clockMHz));
 #ifdef _WIN32
   appendMainWindow(line, sizeof line);
+#endif
+#if defined(_WIN32) && defined(ZARNITE_RUNS_MESSAGE_LOOP)
+  appendQuitCode(line, sizeof line);
 #endif
   appendf(line, sizeof line, "}");
   appendRecord(line);

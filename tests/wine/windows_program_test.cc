@@ -11,6 +11,14 @@
 
 namespace {
 
+// The session is the Windows it says: the shipped 32-bit files run through
+// WoW64 in the wow64 session, and only there.
+TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
+  ProcessOutcome windows = runWineHelper({"windows"});
+  EXPECT_EQ(recordValue(windows.out, "wow64"), std::string(WINE_SESSION) == "wow64" ? "true" : "false")
+      << windows.out << windows.err;
+}
+
 TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
   WineRun run = runTolvexUnderWine({"-p", "-l", "2", "-c", "14.7456", "app.hex"});
   EXPECT_EQ(run.status, 0);

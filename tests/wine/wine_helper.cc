@@ -20,6 +20,7 @@
 //   kill <pid>             end a process (what a failed test left behind)
 //   resources <program>    print the program's resource types, its icon
 //                          group 101 and its version
+//   windows                print whether the helper runs through WoW64
 // Output is one JSON object on stdout.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -395,6 +396,11 @@ int main(int argc, char **argv) {
   if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], atoi(argv[3]));
   if (argc == 4 && strcmp(argv[1], "close") == 0) status = closeBox(argv[2], atoi(argv[3]));
   if (argc == 3 && strcmp(argv[1], "resources") == 0) status = resources(argv[2]);
+  if (argc == 2 && strcmp(argv[1], "windows") == 0) {
+    BOOL wow64 = FALSE;
+    status = IsWow64Process(GetCurrentProcess(), &wow64) ? 0 : 1;
+    printf("{\"wow64\":%s}\n", wow64 ? "true" : "false");
+  }
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));
     status = process && TerminateProcess(process, 99) ? 0 : 1;

@@ -78,11 +78,14 @@ protected:
     release = unpackRelease();
     readme = readFile(release + "/README.txt");
     batchExample = exampleUnder(readme, "From a batch file");
-    ASSERT_GE(batchExample.size(), 2u);
-    EXPECT_NE(batchExample[0].find("tolvex.exe -p -l 2 -c 14.7456 app.hex"), std::string::npos) << batchExample[0];
+    while (tolvexLine < batchExample.size() &&
+           batchExample[tolvexLine].find("tolvex.exe -p -l 2 -c 14.7456 app.hex") == std::string::npos)
+      tolvexLine++;
+    ASSERT_LT(tolvexLine, batchExample.size()) << "the batch example starts no tolvex.exe -p -l 2 -c 14.7456 app.hex";
   }
   std::string release, readme;
   std::vector<std::string> batchExample;
+  size_t tolvexLine = 0;
   const std::string AFTER = "echo the example went on";  // where it goes after a success
 };
 
@@ -101,7 +104,7 @@ TEST_F(Guide, BatchExampleGoesOnAfterTheDialog) {
 // message before it ends with 1.
 TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
   std::vector<std::string> lines = batchExample;
-  lines[0] = replaced(lines[0], "-p -l 2", "-p -x 2");
+  lines[tolvexLine] = replaced(lines[tolvexLine], "-p -l 2", "-p -x 2");
   lines.push_back(AFTER);
   BatchRun run = runBatch(release + "/try-without-programmer", lines, USAGE_CAPTION);
   EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(USAGE_TEXT) + "]");
@@ -136,6 +139,27 @@ TEST_F(Guide, DryRunLineShowsTheStandInsBox) {
   BatchRun run = runBatch(release, {dryRun[0], "echo status %ERRORLEVEL%"}, "zarnite stand-in");
   EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(host.out.c_str()) + "]");
   EXPECT_EQ(run.cmd.out, "status 0\r\n") << run.cmd.err;
+}
+
+// The dry run for scripts, as written: no box to close, the run goes on,
+// and the record file holds the three calls, the dialog's with the values
+// of the command line.
+TEST_F(Guide, DryRunForScriptsRecordsWithoutABox) {
+  std::vector<std::string> lines = exampleUnder(readme, "A dry run for scripts");
+  BatchRun run = runBatch(release, lines, nullptr);
+  EXPECT_EQ(run.cmd.status, 0) << run.cmd.out << run.cmd.err;
+  std::vector<std::string> record = readLines(release + "/dry-run.txt");
+  ASSERT_EQ(record.size(), 3u) << run.cmd.out << run.cmd.err;
+  EXPECT_EQ(requiredParts(record),
+            (std::vector<std::string>{
+                R"({"call":"zarniteInit")",
+                R"({"call":"zarniteProgramDialog","mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,)"
+                R"("clockMHz":"0x416bedfa","noInteraction":1,"allowChange1":1,"allowChange2":1,)"
+                R"("allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
+                R"({"call":"zarniteRelease")"}));
+  EXPECT_EQ(recordValue(record[1], "clockValue"), "14.7455997");
+  // What the example echoes: the status, then the file as the batch shows it.
+  EXPECT_EQ(run.cmd.out.substr(0, run.cmd.out.find('\n') + 1), "tolvex ended with 0\r\n");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/process.h"
 #include "tests/zarnite_record.h"
 
@@ -51,7 +51,7 @@ TEST(HostProgram, RefusedCommandLineShowsUsageOnStderrAndCallsNothing) {
        std::vector<std::vector<std::string>>{{"-h"}, {"-p", "-x", "app.hex"}, {"-l"}, {"/"}}) {
     Outcome o = runTolvex(args);
     EXPECT_EQ(o.status, 1) << args[0];
-    EXPECT_EQ(o.err, std::string(USAGE_CAPTION) + "\n" + USAGE_TEXT + "\n") << args[0];
+    EXPECT_EQ(o.err, std::string(EXPECTED_USAGE_CAPTION) + "\n" + EXPECTED_USAGE_TEXT + "\n") << args[0];
     EXPECT_EQ(o.out, "");
     EXPECT_TRUE(o.records.empty());
   }
@@ -126,7 +126,7 @@ TEST(HostProgram, TooManyWordsAreRefused) {
   Outcome o = runTolvex(args);
   EXPECT_EQ(o.status, 1);
   EXPECT_TRUE(o.records.empty());
-  EXPECT_NE(o.err.find(USAGE_CAPTION), std::string::npos);
+  EXPECT_NE(o.err.find(EXPECTED_USAGE_CAPTION), std::string::npos);
   args.pop_back();
   EXPECT_EQ(runTolvex(args).status, 0);
 }
@@ -136,16 +136,86 @@ TEST(HostProgram, ATailLongerThanWindowsAllowsIsRefused) {
   Outcome o = runTolvex({std::string(32768, 'a')});
   EXPECT_EQ(o.status, 1);
   EXPECT_TRUE(o.records.empty());
-  EXPECT_EQ(o.err, std::string(USAGE_CAPTION) + "\n" + USAGE_TEXT + "\n");
+  EXPECT_EQ(o.err, std::string(EXPECTED_USAGE_CAPTION) + "\n" + EXPECTED_USAGE_TEXT + "\n");
   EXPECT_EQ(runTolvex({std::string(32766, 'a'), ""}).status, 1);  // quotes and blank count
 }
 
-TEST(HostProgram, WithoutARecordTheDialogShowsWhatItReceived) {
-  Outcome o = runTolvex({"-p", "-l", "2", "-c", "14.7456", "-R", "-W", "11", "app.hex"}, {}, false);
+// Without a record, the stand-in shows what the dialog received: the text
+// that a user reads in the dry-run box, written out here line by line.
+std::string summary(const char *operation, const char *file, const char *port, const char *clock,
+                    const char *readProtect, const char *writeProtect, const char *interaction,
+                    const char *mayChange) {
+  return std::string("zarnite stand-in: programming dialog\n") + "  operation\t" + operation + "\n" +
+         "  hex file name\t" + file + "\n" + "  parallel port\t" + port + "\n" + "  target clock\t" + clock +
+         "\n" + "  read protect\t" + readProtect + "\n" + "  write protect\t" + writeProtect + "\n" +
+         "  interaction\t" + interaction + "\n" + "  may change\t" + mayChange + "\n" + "  fixed values\t1 1\n";
+}
+
+struct SummaryCase {
+  std::vector<std::string> args;
+  std::string text;
+};
+
+void PrintTo(const SummaryCase &c, std::ostream *out) {
+  for (const std::string &arg : c.args) *out << arg << ' ';
+}
+
+class DryRunSummary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(DryRunSummary, TellsWhatTheDialogReceived) {
+  Outcome o = runTolvex(GetParam().args, {}, false);
   EXPECT_EQ(o.status, 0);
-  for (const char *part : {"program and verify (mode 1)", "app.hex", "LPT2", "14.7456 MHz",
-                           "the upper 2048 bytes, and the boot block", "read protect\tyes"})
-    EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
+  EXPECT_EQ(o.out, GetParam().text);
+}
+
+const char *const BY_ITSELF = "none: given or default values", *const BY_THE_USER = "the user works the dialog";
+
+const SummaryCase summaryCases[] = {
+    {{}, summary("program and verify (mode 1)", "(none)", "(not given: 0)", "(not given: 0.0)", "no",
+                 "code 0: no area", BY_THE_USER, "1 1 1 1")},
+    {{"-p", "-l", "2", "-c", "14.7456", "app.hex"},
+     summary("program and verify (mode 1)", "app.hex", "LPT2", "14.7456 MHz", "no", "code 0: no area", BY_ITSELF,
+             "1 1 1 1")},
+    {{"-v", "-l4", "-c", "3", "my file.hex"},
+     summary("verify (mode 3)", "my file.hex", "LPT4", "3 MHz", "no", "code 0: no area", BY_ITSELF, "1 1 1 1")},
+    {{"-r", "-l", "1", "-c", "24", "out.hex"},
+     summary("read (mode 4)", "out.hex", "LPT1", "24 MHz", "no", "code 0: no area", BY_ITSELF, "1 1 1 1")},
+    {{"-s", "-R", "-W", "11", "app.hex"},
+     summary("program and verify (mode 1)", "app.hex", "(not given: 0)", "(not given: 0.0)",
+             "yes, the whole memory", "code 11: the upper 2048 bytes, and the boot block", BY_THE_USER,
+             "0 0 0 0")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, DryRunSummary, testing::ValuesIn(summaryCases));
+
+// Each write-protect code as the usage text explains it: 1 to 6 the upper
+// 512 to 16384 bytes, 7 all of the memory, 8 added for the boot block.
+TEST(DryRunSummary, NamesEveryWriteProtectCode) {
+  const char *const areas[16] = {
+      "code 0: no area",
+      "code 1: the upper 512 bytes",
+      "code 2: the upper 1024 bytes",
+      "code 3: the upper 2048 bytes",
+      "code 4: the upper 4096 bytes",
+      "code 5: the upper 8192 bytes",
+      "code 6: the upper 16384 bytes",
+      "code 7: all of the memory",
+      "code 8: no area, and the boot block",
+      "code 9: the upper 512 bytes, and the boot block",
+      "code 10: the upper 1024 bytes, and the boot block",
+      "code 11: the upper 2048 bytes, and the boot block",
+      "code 12: the upper 4096 bytes, and the boot block",
+      "code 13: the upper 8192 bytes, and the boot block",
+      "code 14: the upper 16384 bytes, and the boot block",
+      "code 15: all of the memory, and the boot block",
+  };
+  for (int code = 0; code < 16; code++) {
+    Outcome o = runTolvex({"-p", "-W", std::to_string(code), "x.hex"}, {}, false);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, summary("program and verify (mode 1)", "x.hex", "(not given: 0)", "(not given: 0.0)", "no",
+                             areas[code], BY_ITSELF, "1 1 1 1"))
+        << "code " << code;
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "launcher/main_window.h"
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/launcher_run.h"
 
 namespace {
@@ -130,7 +130,7 @@ TEST_P(RefusedCommandLine, BeepsShowsUsageAndDoesNothingElse) {
   EXPECT_EQ(recording.calls[0].beepType, 0xFFFFFFFFu);
   const MessageBoxArgs &box = recording.calls[1].box;
   EXPECT_EQ(box.owner, nullptr);
-  EXPECT_STREQ(box.text, USAGE_TEXT);
+  EXPECT_STREQ(box.text, EXPECTED_USAGE_TEXT);
   EXPECT_STREQ(box.caption, "TOLVEX.EXE Commandline Options");
   EXPECT_EQ(box.type, 0u);
 }

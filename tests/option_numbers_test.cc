@@ -309,6 +309,50 @@ TEST(ClockArgument, RoundsTheHardestTextsCorrectly) {
   EXPECT_GT(ties, 100);
 }
 
+// Decimal fractions of the same length (a point and digits each), added.
+std::string addFractions(std::string a, const std::string &b) {
+  int carry = 0;
+  for (size_t i = a.size(); i-- > 0;) {
+    if (a[i] == '.') continue;
+    int sum = (a[i] - '0') + (b[i] - '0') + carry;
+    a[i] = static_cast<char>('0' + sum % 10);
+    carry = sum / 10;
+  }
+  return a;
+}
+
+// The conversion keeps 60 fraction digits in four limbs of 15 and takes 56
+// bits out of them; what is left in the limbs decides a tie in the first 56
+// bits. Each tie between two doubles beside a single-precision midpoint,
+// plus m * 2^(11 + 15k) * 10^(-15(k+1)) * 2^-56: past the 56 bits that
+// leaves m * 2^(11 + 15k) * 10^(-15(k+1)), in limb k alone, from a text of
+// 60 fraction digits. (A remainder in the last limb alone would need a
+// multiple of 2^56 there, more than 15 digits hold.)
+TEST(ClockArgument, DecidesTiesByARemainderInOneLimb) {
+  int checked = 0;
+  for (const std::string &exact : hardClockTexts()) {
+    size_t point = exact.find('.');
+    if (point == std::string::npos || exact.size() - point - 1 < 50) continue;  // only the 2^-56 ties
+    std::string tie = exact + std::string(60 - (exact.size() - point - 1), '0');
+    for (int limb = 0; limb < 3; limb++)
+      for (std::uint64_t m : {1u, 3u, 125u}) {
+        std::string r = exactDecimal(m << (11 + 15 * limb), 56);  // "0.", then its digits
+        std::string remainder =
+            std::string(point, '0') + "." + std::string(15u * static_cast<size_t>(limb + 1), '0') + r.substr(2);
+        remainder.resize(tie.size(), '0');
+        ASSERT_EQ(remainder.size() - point - 1, 60u) << r;
+        std::string text = addFractions(tie, remainder);
+        for (const std::string &t : {text, text + "1", text + std::string(20, '0') + "7"}) {
+          ASSERT_EQ(bitsOf(clockArgument(t.c_str())), bitsOf(referenceClock(t))) << t;
+          checked++;
+        }
+      }
+  }
+  EXPECT_GT(checked, 10000);
+  // The measured case: a remainder of 2048 * 10^-15 * 2^-56 left in the first limb.
+  EXPECT_EQ(bitsOf(clockArgument("8.000002384185791903803419700153654048335738480091094970703125")), 0x41000003u);
+}
+
 TEST(ClockArgument, TheTieJustAboveTwelveGoesToEvenTwice) {
   // Halfway between two doubles, the lower of which lies halfway between
   // the singles 12.0 and the next: even, then even again.

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/expected_usage.h"
+
 namespace {
+
+// Every character, each of the 35 lines as it stands written out in the
+// test fixture: an edit that keeps the length still shows here.
+TEST(UsageText, IsTheTextThatTheUserMustSee) {
+  EXPECT_STREQ(USAGE_TEXT, EXPECTED_USAGE_TEXT);
+  EXPECT_STREQ(USAGE_CAPTION, EXPECTED_USAGE_CAPTION);
+}
 
 std::vector<std::string> lines() {
   std::vector<std::string> result;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
@@ -106,8 +106,8 @@ TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
   std::vector<std::string> lines = batchExample;
   lines[tolvexLine] = replaced(lines[tolvexLine], "-p -l 2", "-p -x 2");
   lines.push_back(AFTER);
-  BatchRun run = runBatch(release + "/try-without-programmer", lines, USAGE_CAPTION);
-  EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(USAGE_TEXT) + "]");
+  BatchRun run = runBatch(release + "/try-without-programmer", lines, EXPECTED_USAGE_CAPTION);
+  EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
   EXPECT_EQ(run.cmd.status, 1) << run.cmd.out << run.cmd.err;
   EXPECT_EQ(run.cmd.out, "tolvex was refused or did not start: 1\r\n");
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
@@ -67,7 +67,7 @@ void closeBox(pid_t program, const std::string &shown, Closing closing) {
 
 // A box that an earlier failed test left open would take this test's input.
 void closeLeftoverBoxes() {
-  for (const char *caption : {USAGE_CAPTION, "zarnite stand-in"})
+  for (const char *caption : {EXPECTED_USAGE_CAPTION, "zarnite stand-in"})
     for (int i = 0; i < 10; i++) {
       std::string leftover = runWineHelper({"box", caption, "0"}).out;
       if (recordValue(leftover, "found") != "true") break;
@@ -84,11 +84,11 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   pid_t tolvex = startCommandLineUnderWine(c.commandLine, env, base);
 
-  ProcessOutcome box = runWineHelper({"box", USAGE_CAPTION, "30000"});
+  ProcessOutcome box = runWineHelper({"box", EXPECTED_USAGE_CAPTION, "30000"});
   std::string shown = box.out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
-  EXPECT_EQ(recordValue(shown, "caption"), jsonText(USAGE_CAPTION));
-  EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(USAGE_TEXT) + "]");
+  EXPECT_EQ(recordValue(shown, "caption"), jsonText(EXPECTED_USAGE_CAPTION));
+  EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
   EXPECT_EQ(recordValue(shown, "visible"), "true");
   EXPECT_EQ(recordValue(shown, "owner"), "false");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
@@ -33,7 +33,7 @@ void expectOutcomes(const std::vector<Outcome> &cases, const std::vector<std::st
     std::string runKey = "{\"run\":" + std::to_string(i), shown = "case " + std::to_string(i) + ":";
     for (const std::string &line : run) shown += "\n  " + line.substr(0, 200);
     if (cases[i].hexFile == nullptr) {
-      EXPECT_EQ(run, RunLines{runKey + ",\"status\":1,\"box\":[" + jsonText(USAGE_TEXT) + "]}"}) << shown;
+      EXPECT_EQ(run, RunLines{runKey + ",\"status\":1,\"box\":[" + jsonText(EXPECTED_USAGE_TEXT) + "]}"}) << shown;
       continue;
     }
     ASSERT_EQ(run.size(), 4u) << shown;

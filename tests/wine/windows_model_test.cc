@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/json_text.h"
 #include "tests/launcher_model.h"
 #include "tests/wine/wine_session.h"
@@ -117,7 +117,7 @@ std::string expectedDialog(const ModelOutcome &m) {
 // helper's line with the status and the usage box's text, if one was shown.
 std::vector<std::string> expectedLines(int run, const ModelOutcome &m) {
   std::string runKey = "{\"run\":" + std::to_string(run);
-  if (m.refused) return {runKey + ",\"status\":1,\"box\":[" + jsonText(USAGE_TEXT) + "]}"};
+  if (m.refused) return {runKey + ",\"status\":1,\"box\":[" + jsonText(EXPECTED_USAGE_TEXT) + "]}"};
   return {INIT_RECORD, expectedDialog(m), RELEASE_RECORD, runKey + ",\"status\":0,\"box\":null}"};
 }
 

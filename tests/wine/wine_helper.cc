@@ -33,7 +33,7 @@
 #include <cwchar>
 #include <string>
 
-#include "launcher/usage_message.h"
+#include "tests/expected_usage.h"
 #include "tests/json_text.h"
 
 namespace {
@@ -181,7 +181,7 @@ bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) 
 
 // A refused command line leaves a usage box up until someone closes it.
 void closeUsageBox(Slot *slot) {
-  HWND shown = processWindow(slot->process.dwProcessId, "#32770", USAGE_CAPTION);
+  HWND shown = processWindow(slot->process.dwProcessId, "#32770", EXPECTED_USAGE_CAPTION);
   if (shown != nullptr && slot->box == "null" && IsWindowVisible(shown)) {
     BoxContents contents = {};
     EnumChildWindows(shown, collectChild, reinterpret_cast<LPARAM>(&contents));

@@ -1,0 +1,43 @@
+// The usage box as the user must see it, written out here once, line by
+// line, so that the tests compare the product with this text and never
+// with its own constants.
+#pragma once
+
+constexpr char EXPECTED_USAGE_CAPTION[] = "TOLVEX.EXE Commandline Options";
+
+constexpr char EXPECTED_USAGE_TEXT[] =
+    " TOLVEX - Vantrel VT5220 Flash Programming Utility\n"
+    "\n"
+    " Usage: tolvex.exe [-pvrsRg] [-l port] [-W val] [-c freq] [hex-file filename]\n"
+    "\n"
+    "   -p\tProgram hexfile into device and verify immediately. No\n"
+    "\tinteractivity in the GUI. Uses options supplied or default\n"
+    "\tvalues. Returnvalue is <>0 if verify fails.\n"
+    "\n"
+    "   -v\tVerify hexfile against program memory in device. No\n"
+    "\tinteractivity in the GUI. Uses options supplied or default\n"
+    "\tvalues.\n"
+    "\n"
+    "   -r\tRead program memory in device and store in hexfile. No\n"
+    "\tinteractivity in the GUI. Uses options supplied or default\n"
+    "\tvalues.\n"
+    "\n"
+    "   -s\tProgram & verify device. Only allow the user to change the clock\n"
+    "\tfrequency and parallel port. Show default values for these.\n"
+    "\n"
+    "   -l port\tUse parallel port LPT[port].\n"
+    "\n"
+    "   -W val\tWrite protect upper part of memory according to val:\n"
+    "\t\t1: 512 bytes\t2: 1024 bytes\n"
+    "\t\t3: 2048 bytes\t4: 4096 bytes\n"
+    "\t\t5: 8192 bytes\t6: 16384 bytes\n"
+    "\t\t7: All of the memory\n"
+    "\tAdding 8 to any of the above values will seperately write\n"
+    "\tprotect the boot block (first page).\n"
+    "\n"
+    "   -R\tRead protect whole memory\n"
+    "\n"
+    "   -c freq\tThe target device clock frequency in MHz.\n"
+    "\n"
+    "   -g\tNo GUI. Output status to stdout and progress output to stderr.\n"
+    "\t(Unimplemented)";

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/expected_usage.h"
@@ -50,10 +52,24 @@ void PrintTo(const BoxCase &c, std::ostream *out) {
 
 class UsageBox : public testing::TestWithParam<BoxCase> {};
 
+// The Windows process id that the helper's "run" started, once it says so.
+std::string startedProcess(const std::string &outputBase) {
+  for (int waited = 0; waited < 600; waited++) {
+    std::string started = recordValue(readFile(outputBase + ".out"), "started");
+    if (!started.empty()) return started;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ADD_FAILURE() << "the helper did not start the program";
+  return "";
+}
+
 // Closes the box that the helper's "box" showed, by real input, and waits
 // for the program to end. Input that reaches a box not yet ready for it is
-// lost (on a loaded machine, with 32-bit Wine emulated): it is sent again.
-void closeBox(pid_t program, const std::string &shown, Closing closing) {
+// lost (on a loaded machine, with 32-bit Wine emulated): it is sent again,
+// but only while that same box is still up. A box of that caption that
+// appears after it is a second box, which the program must not show: it is
+// left alone, so that the program never ends.
+void closeBox(pid_t program, const std::string &shown, Closing closing, const char *caption) {
   for (int attempt = 0; attempt < 3; attempt++) {
     if (closing == BY_ESCAPE) {
       xdotool({"windowfocus", "--sync", recordValue(shown, "xWindow"), "key", "Escape"});
@@ -62,6 +78,11 @@ void closeBox(pid_t program, const std::string &shown, Closing closing) {
       xdotool({"mousemove", at[0], at[1], "click", "1"});
     }
     if (processEnds(program, 10)) return;
+    std::string now = runWineHelper({"box", caption, "0"}).out;
+    if (recordValue(now, "found") == "true" && recordValue(now, "window") != recordValue(shown, "window")) {
+      ADD_FAILURE() << "a second box after the first was closed: " << now.substr(0, 300);
+      return;
+    }
   }
 }
 
@@ -84,9 +105,11 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   pid_t tolvex = startCommandLineUnderWine(c.commandLine, env, base);
 
+  std::string started = startedProcess(base);
   ProcessOutcome box = runWineHelper({"box", EXPECTED_USAGE_CAPTION, "30000"});
   std::string shown = box.out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
+  EXPECT_EQ(recordValue(shown, "process"), started) << "the box is another program's";
   EXPECT_EQ(recordValue(shown, "caption"), jsonText(EXPECTED_USAGE_CAPTION));
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
@@ -98,11 +121,11 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   if (recordValue(shown, "found") == "true") {
     if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
       screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/usage-box.png");
-    closeBox(tolvex, shown, c.closing);
+    closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
   ProcessOutcome run = finishProcess(tolvex, base, 30);
-  EXPECT_EQ(run.status, 1);
-  if (run.status != 1) closeLeftoverBoxes();
+  EXPECT_EQ(helperStatus(run), 1);
+  if (helperStatus(run) != 1) closeLeftoverBoxes();
   EXPECT_TRUE(readLines(recordPath).empty()) << "the library was called";
 }
 
@@ -121,8 +144,10 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   std::string base = testFileBase(), commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
   pid_t tolvex = startCommandLineUnderWine(commandLine, wineEnvironment(), base);
+  std::string started = startedProcess(base);
   std::string shown = runWineHelper({"box", "zarnite stand-in", "30000"}).out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
+  EXPECT_EQ(recordValue(shown, "process"), started) << "the box is another program's";
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
   // Its values stand in one column, in the box's own font: one place for
@@ -135,11 +160,11 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   EXPECT_EQ(columns, same + "]") << "the values do not line up";
   if (recordValue(shown, "found") == "true") {
     screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/stand-in-box.png");
-    closeBox(tolvex, shown, BY_OK_BUTTON);
+    closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
   ProcessOutcome run = finishProcess(tolvex, base, 30);
-  EXPECT_EQ(run.status, 0);
-  if (run.status != 0) closeLeftoverBoxes();
+  EXPECT_EQ(helperStatus(run), 0);
+  if (helperStatus(run) != 0) closeLeftoverBoxes();
 }
 
 std::string manyWords() {

@@ -1,6 +1,7 @@
 // A Windows console program that the Wine tests run beside tolvex.exe:
 //   run <program> <file>   start <program> with the command line held in
-//                          <file>, byte for byte; print its status and
+//                          <file>, byte for byte; print its process id
+//                          ("started") at once, then its whole status, and
 //                          exit with it
 //   runs <program> <file> <record>
 //                          start <program> once for each NUL-ended command
@@ -13,7 +14,7 @@
 //                          starts a program from a Unicode command line
 //   box <caption> <milliseconds>
 //                          wait for a message box with that caption; print
-//                          what it shows
+//                          what it shows, its window and its process
 //   close <caption> <milliseconds>
 //                          wait for a message box with that caption, print
 //                          its text and close it by its OK button
@@ -64,6 +65,8 @@ int run(const char *program, const char *file) {
     printf("{\"status\":\"not started\",\"error\":%lu}\n", GetLastError());
     return 201;
   }
+  printf("{\"started\":%lu}\n", static_cast<unsigned long>(process.dwProcessId));
+  fflush(stdout);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 202;
   GetExitCodeProcess(process.hProcess, &status);
@@ -294,8 +297,9 @@ int box(const char *caption, int milliseconds) {
   HWND mainWindow = processWindow(process, "TolvexWndClass", nullptr);
   // Wine's own note of the X window behind a top-level window.
   unsigned long long xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-  printf("{\"found\":true,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
+  printf("{\"found\":true,\"window\":%llu,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
          "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s,\"tabColumns\":[%s]}\n",
+         static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
          static_cast<unsigned long>(process), xWindow, jsonText(title).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
          IsWindowVisible(window) ? "true" : "false",
          GetWindow(window, GW_OWNER) ? "true" : "false", center(contents.okButton).c_str(),

@@ -45,31 +45,32 @@ pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vecto
       outputBase, {"ZARNITE_"});
 }
 
-// Starts a run with start(environment, outputBase), the library recording,
-// and collects it.
-template <typename Start>
-static WineRun runWithRecord(const std::vector<std::string> &env, Start start) {
+long long helperStatus(const ProcessOutcome &helper) {
+  std::string status = recordValue(helper.out, "status");
+  if (status.empty() || status.find_first_not_of("0123456789") != std::string::npos) {
+    ADD_FAILURE() << "the helper gave no status: " << helper.out << helper.err;
+    return -1;
+  }
+  return std::stoll(status);
+}
+
+WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env) {
   std::string base = testFileBase(), recordPath = base + ".record";
   (void)remove(recordPath.c_str());
   std::vector<std::string> environment = wineEnvironment();
   environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   environment.insert(environment.end(), env.begin(), env.end());
-  ProcessOutcome o = finishProcess(start(environment, base), base);
-  return {o.status, readLines(recordPath)};
+  ProcessOutcome helper = finishProcess(startCommandLineUnderWine(commandLine, environment, base), base);
+  return {helperStatus(helper), readLines(recordPath)};
 }
 
 WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env) {
-  std::vector<std::string> argv = {buildFile("tolvex.exe")};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return runWithRecord(env, [&](const std::vector<std::string> &environment, const std::string &base) {
-    return startProcess(wineCommand(argv), environment, base, {"ZARNITE_"});
-  });
-}
-
-WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env) {
-  return runWithRecord(env, [&](const std::vector<std::string> &environment, const std::string &base) {
-    return startCommandLineUnderWine(commandLine, environment, base);
-  });
+  std::string commandLine = "tolvex.exe";
+  for (const std::string &arg : args) {
+    EXPECT_TRUE(!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) << "give [" << arg << "] quoted";
+    commandLine += " " + arg;
+  }
+  return runCommandLineUnderWine(commandLine, env);
 }
 
 static std::vector<RunLines> runMany(const std::string &lines, size_t count, bool wide,

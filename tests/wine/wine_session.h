@@ -20,16 +20,21 @@ std::string windowsPath(const std::string &unixPath);
 std::string buildFile(const std::string &name);
 
 struct WineRun {
-  int status;
+  long long status;  // the whole 32-bit exit status, as Windows gives it
   std::vector<std::string> records;  // the stand-in library's record lines
 };
 
-// tolvex.exe args..., with ZARNITE_ variables from env.
+// tolvex.exe args... (words without blanks or quotes), with ZARNITE_
+// variables from env.
 WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env = {});
 
 // Starts tolvex.exe with exactly this command line (program name included),
 // so that Windows' own start-up computes the tail.
 WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env = {});
+
+// The whole exit status that the helper's "run" printed (Wine hands Linux
+// only its low byte); -1 and a test failure when there is none.
+long long helperStatus(const ProcessOutcome &helper);
 
 // Starts tolvex.exe with exactly this command line through the helper, with
 // the session's environment in env and no other ZARNITE_ variables; the

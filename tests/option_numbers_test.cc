@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/clock_texts.h"
+
 namespace {
 
 struct IntegerCase {
@@ -63,11 +65,6 @@ const IntegerCase integerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerArgumentTest, testing::ValuesIn(integerCases));
 
-std::uint32_t bitsOf(float value) {
-  std::uint32_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 struct ClockCase {
   const char *text;
@@ -171,16 +168,6 @@ const ClockCase clockCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClockArgumentTest, testing::ValuesIn(clockCases));
 
-// glibc's strtod rounds correctly; on texts that are wholly a number of the
-// option's grammar it gives the same double, once d is spelled e.
-float referenceClock(std::string text) {
-  for (char &c : text)
-    if (c == 'd' || c == 'D') c = 'e';
-  double value = strtod(text.c_str(), nullptr);
-  float rounded = static_cast<float>(value);
-  return value >= 3.0 && rounded <= 24.0f ? rounded : 0.0f;
-}
-
 TEST(ClockArgument, AgreesWithCorrectRoundingNearTheBoundsAndInBetween) {
   std::mt19937_64 random(20261212);
   auto digits = [&](int count) {
@@ -219,82 +206,6 @@ TEST(ClockArgument, AgreesWithCorrectRoundingNearTheBoundsAndInBetween) {
   }
 }
 
-// The exact decimal expansion of n / 2^shift, for shift up to 59.
-std::string exactDecimal(std::uint64_t n, int shift) {
-  std::uint64_t mask = (std::uint64_t{1} << shift) - 1, fraction = n & mask;
-  std::string text = std::to_string(n >> shift);
-  if (fraction != 0) text += '.';
-  while (fraction != 0) {
-    fraction *= 10;  // below 2^63: the fraction is below 2^59
-    text += static_cast<char>('0' + (fraction >> shift));
-    fraction &= mask;
-  }
-  return text;
-}
-
-// The hardest texts for a correctly rounded conversion: each exact midpoint
-// between two adjacent doubles whose singles differ, and each double that
-// is itself halfway between two singles, so that the second rounding ties.
-// Around 3 and 24 and at the powers of two between, and at random singles.
-std::vector<std::string> hardClockTexts() {
-  std::vector<float> singles;
-  for (float bound : {3.0f, 4.0f, 8.0f, 16.0f, 24.0f}) {
-    float below = bound, above = bound;
-    for (int i = 0; i < 40; i++) {
-      singles.push_back(below = nextafterf(below, 0.0f));
-      singles.push_back(above);
-      above = nextafterf(above, 100.0f);
-    }
-  }
-  std::mt19937 random(5220);
-  for (int i = 0; i < 1500; i++) singles.push_back(std::uniform_real_distribution<float>(2.9f, 24.1f)(random));
-
-  std::vector<std::string> texts;
-  for (float single : singles) {
-    // The midpoint between this single and the next, exactly, as a double.
-    double midpoint = (static_cast<double>(single) + static_cast<double>(nextafterf(single, 100.0f))) / 2;
-    int exponent;
-    double fraction = frexp(midpoint, &exponent);  // midpoint = fraction * 2^exponent, fraction in [0.5, 1)
-    std::uint64_t mantissa = static_cast<std::uint64_t>(ldexp(fraction, 53));
-    // The double itself, and the midpoints with its neighbours, as n / 2^shift;
-    // and each of those one step of 2^-56 above and below, the last bit that
-    // the conversion computes before it rounds.
-    for (std::uint64_t n : {2 * mantissa, 2 * mantissa - 1, 2 * mantissa + 1}) {
-      int shift = 54 - exponent;
-      texts.push_back(exactDecimal(n, shift));
-      texts.push_back(exactDecimal((n << (56 - shift)) + 1, 56));
-      texts.push_back(exactDecimal((n << (56 - shift)) - 1, 56));
-    }
-  }
-  return texts;
-}
-
-// One text and the same value, or one just above or below, spelled otherwise.
-std::vector<std::string> variants(const std::string &exact) {
-  size_t point = exact.find('.');
-  std::string digits = exact.substr(0, point) + (point == std::string::npos ? "" : exact.substr(point + 1));
-  std::string fraction = point == std::string::npos ? "" : exact.substr(point + 1);
-  std::string dotted = point == std::string::npos ? exact + "." : exact;
-  std::string lower = exact;  // the expansions here end in a nonzero digit
-  lower.back() = static_cast<char>(lower.back() - 1);
-  if (lower.find('.') == std::string::npos) lower += ".";
-  EXPECT_NE(exact.back(), '0') << exact;
-  std::vector<std::string> out = {
-      exact,
-      dotted + "000001",                // one unit above in a far digit
-      lower + "999999",                 // one below
-      "000" + exact,                    // leading zeros
-      "0." + digits + "e" + std::to_string(point == std::string::npos ? exact.size() : point),
-      digits + "D-" + std::to_string(fraction.size()),
-  };
-  // Zeros up to the 60th fraction digit and past it, then one nonzero digit:
-  // what decides lies beyond the digits that are held exactly.
-  for (size_t length : {59u, 60u, 61u, 75u})
-    if (fraction.size() < length) out.push_back(dotted + std::string(length - fraction.size(), '0') + "1");
-  out.push_back(dotted + std::string(70, '0'));
-  return out;
-}
-
 TEST(ClockArgument, RoundsTheHardestTextsCorrectly) {
   int checked = 0, ties = 0;
   for (const std::string &exact : hardClockTexts()) {
@@ -309,48 +220,21 @@ TEST(ClockArgument, RoundsTheHardestTextsCorrectly) {
   EXPECT_GT(ties, 100);
 }
 
-// Decimal fractions of the same length (a point and digits each), added.
-std::string addFractions(std::string a, const std::string &b) {
-  int carry = 0;
-  for (size_t i = a.size(); i-- > 0;) {
-    if (a[i] == '.') continue;
-    int sum = (a[i] - '0') + (b[i] - '0') + carry;
-    a[i] = static_cast<char>('0' + sum % 10);
-    carry = sum / 10;
-  }
-  return a;
-}
-
-// The conversion keeps 60 fraction digits in four limbs of 15 and takes 56
-// bits out of them; what is left in the limbs decides a tie in the first 56
-// bits. Each tie between two doubles beside a single-precision midpoint,
-// plus m * 2^(11 + 15k) * 10^(-15(k+1)) * 2^-56: past the 56 bits that
-// leaves m * 2^(11 + 15k) * 10^(-15(k+1)), in limb k alone, from a text of
-// 60 fraction digits. (A remainder in the last limb alone would need a
-// multiple of 2^56 there, more than 15 digits hold.)
+// A tie in the first 56 bits decided by what is left past them in one limb
+// of the 60 digits that the conversion holds (oneLimbTexts).
 TEST(ClockArgument, DecidesTiesByARemainderInOneLimb) {
   int checked = 0;
-  for (const std::string &exact : hardClockTexts()) {
-    size_t point = exact.find('.');
-    if (point == std::string::npos || exact.size() - point - 1 < 50) continue;  // only the 2^-56 ties
-    std::string tie = exact + std::string(60 - (exact.size() - point - 1), '0');
-    for (int limb = 0; limb < 3; limb++)
-      for (std::uint64_t m : {1u, 3u, 125u}) {
-        std::string r = exactDecimal(m << (11 + 15 * limb), 56);  // "0.", then its digits
-        std::string remainder =
-            std::string(point, '0') + "." + std::string(15u * static_cast<size_t>(limb + 1), '0') + r.substr(2);
-        remainder.resize(tie.size(), '0');
-        ASSERT_EQ(remainder.size() - point - 1, 60u) << r;
-        std::string text = addFractions(tie, remainder);
-        for (const std::string &t : {text, text + "1", text + std::string(20, '0') + "7"}) {
-          ASSERT_EQ(bitsOf(clockArgument(t.c_str())), bitsOf(referenceClock(t))) << t;
-          checked++;
-        }
-      }
+  for (const std::string &text : oneLimbTexts()) {
+    ASSERT_EQ(bitsOf(clockArgument(text.c_str())), bitsOf(referenceClock(text))) << text;
+    checked++;
   }
   EXPECT_GT(checked, 10000);
   // The measured case: a remainder of 2048 * 10^-15 * 2^-56 left in the first limb.
   EXPECT_EQ(bitsOf(clockArgument("8.000002384185791903803419700153654048335738480091094970703125")), 0x41000003u);
+  // What the search found: 16 digits, whose remainder past the 56 bits lies
+  // in the first limb alone. The single-precision midpoint lies 59 * 10^-15 / 256
+  // below it; a conversion that lost that remainder ties to even, 0x4040000c.
+  EXPECT_EQ(bitsOf(clockArgument("3.000002980232239")), 0x4040000du);
 }
 
 TEST(ClockArgument, TheTieJustAboveTwelveGoesToEvenTwice) {

@@ -13,7 +13,7 @@ std::int32_t callZarnite(ZarniteOperation operation, const ProgrammingRequest &r
                                 request.allowChange2, request.allowChange3, request.allowChange4,
                                 request.fixedArg11, request.fixedArg12);
   case ZARNITE_RELEASE:
-    return zarniteRelease();
+    break;
   }
-  return 0;
+  return zarniteRelease();
 }

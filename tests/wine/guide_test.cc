@@ -62,7 +62,7 @@ BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines,
     run.box = runWineHelper({"close", caption, "60000"}).out;
     EXPECT_EQ(recordValue(run.box, "found"), "true") << "no box \"" << caption << "\"";
   }
-  run.cmd = finishProcess(cmd, base, 120);
+  run.cmd = finishWineProcess(cmd, base, 120);
   return run;
 }
 

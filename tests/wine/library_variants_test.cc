@@ -46,7 +46,7 @@ ProgramRun runProgramIn(const std::string &dir, const std::string &commandLine, 
   for (const std::string &arg :
        wineCommand({buildFile("wine_helper.exe"), "run", program, windowsPath(base + ".commandline")}))
     argv.push_back(arg);
-  ProcessOutcome helper = runProcess(argv, environment, base, {"ZARNITE_"});
+  ProcessOutcome helper = runWineProcess(argv, environment, base, {"ZARNITE_"});
   ProgramRun run = {recordValue(helper.out, "status"), readLines(record), "\n" + commandLine + "\n" + helper.out + helper.err};
   for (const std::string &line : run.records) run.shown += "\n" + line.substr(0, 300);
   return run;

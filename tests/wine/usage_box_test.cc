@@ -123,7 +123,7 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
       screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/usage-box.png");
     closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
-  ProcessOutcome run = finishProcess(tolvex, base, 30);
+  ProcessOutcome run = finishWineProcess(tolvex, base, 30);
   EXPECT_EQ(helperStatus(run), 1);
   if (helperStatus(run) != 1) closeLeftoverBoxes();
   EXPECT_TRUE(readLines(recordPath).empty()) << "the library was called";
@@ -162,7 +162,7 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
     screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/stand-in-box.png");
     closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
-  ProcessOutcome run = finishProcess(tolvex, base, 30);
+  ProcessOutcome run = finishWineProcess(tolvex, base, 30);
   EXPECT_EQ(helperStatus(run), 0);
   if (helperStatus(run) != 0) closeLeftoverBoxes();
 }

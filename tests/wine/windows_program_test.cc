@@ -2,7 +2,9 @@
 // real Windows command lines, and the stack across the library's calls.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,20 @@ TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
   ProcessOutcome windows = runWineHelper({"windows"});
   EXPECT_EQ(recordValue(windows.out, "wow64"), std::string(WINE_SESSION) == "wow64" ? "true" : "false")
       << windows.out << windows.err;
+}
+
+// Wine closes an empty desktop a second after its last program ends, and a
+// program that starts while its explorer quits or starts again may get no
+// windows at all. The session keeps one desktop, with one explorer, through
+// the gaps between the tests' programs.
+TEST(WindowsSession, KeepsOneDesktopBetweenPrograms) {
+  std::string before = recordValue(runWineHelper({"windows"}).out, "desktopProcess");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(runTolvexUnderWine({"-p", "app.hex"}).status, 0);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  std::string after = recordValue(runWineHelper({"windows"}).out, "desktopProcess");
+  EXPECT_NE(before, "0");
+  EXPECT_EQ(after, before) << "the desktop was closed and made again";
 }
 
 TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
@@ -73,7 +89,7 @@ TEST(WindowsProgram, WithoutTheLibraryWindowsEndsItWithDllNotFound) {
   std::string dir = testFileBase(".alone");
   ASSERT_TRUE(freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile("wine_helper.exe")}));
   std::ofstream(dir + "/commandline", std::ios::binary) << "tolvex.exe -p app.hex";
-  ProcessOutcome run = runProcess(
+  ProcessOutcome run = runWineProcess(
       wineCommand({dir + "/wine_helper.exe", "run", windowsPath(dir + "/tolvex.exe"), windowsPath(dir + "/commandline")}),
       wineEnvironment(), dir + "-run", {"ZARNITE_"});
   EXPECT_EQ(recordValue(run.out, "status"), "3221225781") << run.out << run.err;  // 0xC0000135

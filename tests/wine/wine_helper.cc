@@ -8,6 +8,7 @@
 //                          line in <file>, a few at a time, closing any usage
 //                          box shown; as each ends, write to <record> what its
 //                          library recorded, then {"run":i,"status":s,"box":...}
+//                          (and "stopped" when it was ended after 30 s)
 //   wruns <program> <file> <record>
 //                          the same with UTF-16LE command lines, each ended by
 //                          U+0000, started through CreateProcessW, as Windows
@@ -21,7 +22,10 @@
 //   kill <pid>             end a process (what a failed test left behind)
 //   resources <program>    print the program's resource types, its icon
 //                          group 101 and its version
-//   windows                print whether the helper runs through WoW64
+//   windows                print whether the helper runs through WoW64, and
+//                          the process that holds the desktop (Wine's explorer)
+//   hold <file>            keep the session's desktop open: start it, write
+//                          "ready" to <file>, then wait until killed
 // Output is one JSON object on stdout.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -149,6 +153,7 @@ struct Slot {
   int run;
   PROCESS_INFORMATION process;
   DWORD started;
+  bool stopped;  // by the helper, after 30 s
   std::string box;
   char record[MAX_PATH];
 };
@@ -162,6 +167,7 @@ struct Program {
 
 bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) {
   slot->box = "null";
+  slot->stopped = false;
   DeleteFileA(slot->record);
   // The program inherits this, so its library records into the slot's file.
   SetEnvironmentVariableA("ZARNITE_RECORD", slot->record);
@@ -191,7 +197,8 @@ void closeUsageBox(Slot *slot) {
     slot->box = "[" + contents.texts + "]";
     PostMessageA(shown, WM_COMMAND, IDOK, 0);
   }
-  if (GetTickCount() - slot->started > 30000) TerminateProcess(slot->process.hProcess, 99);
+  if (GetTickCount() - slot->started > 30000 && !slot->stopped)
+    slot->stopped = TerminateProcess(slot->process.hProcess, 99) != 0;
 }
 
 // Appends what the slot's program recorded, then the run's own line.
@@ -206,8 +213,8 @@ void finishRun(Slot *slot, FILE *record) {
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0;) fwrite(buffer, 1, n, record);
     fclose(lines);
   }
-  fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s}\n", slot->run, static_cast<unsigned long>(status),
-          slot->box.c_str());
+  fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s}\n", slot->run, static_cast<unsigned long>(status),
+          slot->box.c_str(), slot->stopped ? ",\"stopped\":\"still running after 30 s\"" : "");
   slot->busy = false;
 }
 
@@ -386,6 +393,28 @@ int resources(const char *program) {
   return 0;
 }
 
+// Wine closes a desktop one second after its last program ends, and its
+// explorer then quits; a program that starts in that moment finds no desktop,
+// and its windows and boxes fail. The tests start programs one after another,
+// so a session keeps one process on the desktop for as long as it lives.
+int hold(const char *readyFile) {
+  // The first window starts Wine's explorer and waits for it; when explorer
+  // is too slow, Wine makes no window at all, and no program of the session
+  // could show one.
+  if (CreateWindowExA(0, "STATIC", "desktop holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) ==
+      nullptr) {
+    printf("{\"desktop\":false,\"error\":%lu}\n", GetLastError());
+    return 1;
+  }
+  FILE *ready = fopen(readyFile, "wb");
+  if (ready == nullptr) return 1;
+  fputs("ready\n", ready);
+  fclose(ready);
+  // Its messages are answered, so that nothing sent to every window waits.
+  for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) DispatchMessageA(&message);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -403,8 +432,12 @@ int main(int argc, char **argv) {
   if (argc == 2 && strcmp(argv[1], "windows") == 0) {
     BOOL wow64 = FALSE;
     status = IsWow64Process(GetCurrentProcess(), &wow64) ? 0 : 1;
-    printf("{\"wow64\":%s}\n", wow64 ? "true" : "false");
+    DWORD desktopProcess = 0;
+    GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
+    printf("{\"wow64\":%s,\"desktopProcess\":%lu}\n", wow64 ? "true" : "false",
+           static_cast<unsigned long>(desktopProcess));
   }
+  if (argc == 3 && strcmp(argv[1], "hold") == 0) status = hold(argv[2]);
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));
     status = process && TerminateProcess(process, 99) ? 0 : 1;

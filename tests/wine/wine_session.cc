@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "tests/zarnite_record.h"
 
@@ -60,7 +61,7 @@ WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vecto
   std::vector<std::string> environment = wineEnvironment();
   environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   environment.insert(environment.end(), env.begin(), env.end());
-  ProcessOutcome helper = finishProcess(startCommandLineUnderWine(commandLine, environment, base), base);
+  ProcessOutcome helper = finishWineProcess(startCommandLineUnderWine(commandLine, environment, base), base);
   return {helperStatus(helper), readLines(recordPath)};
 }
 
@@ -81,7 +82,7 @@ static std::vector<RunLines> runMany(const std::string &lines, size_t count, boo
   std::vector<std::string> environment = wineEnvironment();
   environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   environment.insert(environment.end(), env.begin(), env.end());
-  ProcessOutcome helper = finishProcess(
+  ProcessOutcome helper = finishWineProcess(
       startProcess(wineCommand({buildFile("wine_helper.exe"), wide ? "wruns" : "runs",
                                 windowsPath(program.empty() ? buildFile("tolvex.exe") : program),
                                 windowsPath(linesPath), windowsPath(recordPath)}),
@@ -134,5 +135,22 @@ bool freshFolderWith(const std::string &dir, const std::vector<std::string> &fil
 ProcessOutcome runWineHelper(const std::vector<std::string> &args) {
   std::vector<std::string> argv = {buildFile("wine_helper.exe")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runProcess(wineCommand(argv), wineEnvironment(), testFileBase(".helper"));
+  return runWineProcess(wineCommand(argv), wineEnvironment(), testFileBase(".helper"));
+}
+
+ProcessOutcome finishWineProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {
+  ProcessOutcome outcome = finishProcess(pid, outputBase, timeoutSeconds);
+  std::string said;
+  std::istringstream lines(outcome.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(":err:winediag:") != std::string::npos) said += "\n  " + line;
+  if (!said.empty())
+    ADD_FAILURE() << "Wine failed here, not the program under test; whatever else fails in this test follows "
+                     "from it. Wine said:" << said;
+  return outcome;
+}
+
+ProcessOutcome runWineProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                              const std::string &outputBase, const std::vector<std::string> &drop) {
+  return finishWineProcess(startProcess(argv, env, outputBase, drop), outputBase);
 }

@@ -64,3 +64,10 @@ bool freshFolderWith(const std::string &dir, const std::vector<std::string> &fil
 
 // wine_helper.exe args...
 ProcessOutcome runWineHelper(const std::vector<std::string> &args);
+
+// finishProcess and runProcess for a process under Wine: when Wine reports
+// that it could not do its own part (say, no window could be made), the test
+// fails saying that it is Wine's failure, with what Wine said.
+ProcessOutcome finishWineProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60);
+ProcessOutcome runWineProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                              const std::string &outputBase, const std::vector<std::string> &drop = {});

@@ -8,7 +8,7 @@
 //                          line in <file>, a few at a time, closing any usage
 //                          box shown; as each ends, write to <record> what its
 //                          library recorded, then {"run":i,"status":s,"box":...}
-//                          (and "stopped" when it was ended after 30 s)
+//                          (and "stopped" when the helper ended it)
 //   wruns <program> <file> <record>
 //                          the same with UTF-16LE command lines, each ended by
 //                          U+0000, started through CreateProcessW, as Windows
@@ -153,7 +153,7 @@ struct Slot {
   int run;
   PROCESS_INFORMATION process;
   DWORD started;
-  bool stopped;  // by the helper, after 30 s
+  bool stopped;  // by the helper, still running after 120 s
   std::string box;
   char record[MAX_PATH];
 };
@@ -197,7 +197,11 @@ void closeUsageBox(Slot *slot) {
     slot->box = "[" + contents.texts + "]";
     PostMessageA(shown, WM_COMMAND, IDOK, 0);
   }
-  if (GetTickCount() - slot->started > 30000 && !slot->stopped)
+  // One that hangs would hold up the whole list. Under load, with 32-bit
+  // Wine emulated, a sound run can take half a minute, so the bound is far
+  // above that, and a run stopped by it says so.
+  if (GetTickCount() - slot->started > 120000 && !slot->stopped &&
+      WaitForSingleObject(slot->process.hProcess, 0) == WAIT_TIMEOUT)
     slot->stopped = TerminateProcess(slot->process.hProcess, 99) != 0;
 }
 
@@ -214,7 +218,7 @@ void finishRun(Slot *slot, FILE *record) {
     fclose(lines);
   }
   fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s}\n", slot->run, static_cast<unsigned long>(status),
-          slot->box.c_str(), slot->stopped ? ",\"stopped\":\"still running after 30 s\"" : "");
+          slot->box.c_str(), slot->stopped ? ",\"stopped\":\"by the helper, still running after 120 s\"" : "");
   slot->busy = false;
 }
 
@@ -254,9 +258,12 @@ int runs(const Program &program, const char *file, const char *recordPath, bool 
       }
     if (active == 0) break;
     // Looking for boxes is a request to the wineserver for every window, so
-    // it waits until the programs have been left alone for a while.
-    DWORD done = WaitForMultipleObjects(static_cast<DWORD>(active), processes, FALSE, 20);
-    if (done < WAIT_OBJECT_0 + static_cast<DWORD>(active)) finishRun(&slots[owner[done - WAIT_OBJECT_0]], record);
+    // it waits until the programs have been left alone for a while. Every
+    // program that has ended is taken at once: the wait names only the first,
+    // and one left waiting behind the others would be counted as hung.
+    WaitForMultipleObjects(static_cast<DWORD>(active), processes, FALSE, 20);
+    for (int i = 0; i < active; i++)
+      if (WaitForSingleObject(processes[i], 0) == WAIT_OBJECT_0) finishRun(&slots[owner[i]], record);
     if (GetTickCount() - lastLook >= 20) {
       for (int i = 0; i < active; i++)
         if (slots[owner[i]].busy) closeUsageBox(&slots[owner[i]]);

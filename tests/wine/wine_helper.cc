@@ -154,6 +154,8 @@ struct Slot {
   PROCESS_INFORMATION process;
   DWORD started;
   bool stopped;  // by the helper, still running after 120 s
+  int looks;      // for the program's box
+  bool hiddenBox;  // one was found before it was shown
   std::string box;
   char record[MAX_PATH];
 };
@@ -168,6 +170,8 @@ struct Program {
 bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) {
   slot->box = "null";
   slot->stopped = false;
+  slot->looks = 0;
+  slot->hiddenBox = false;
   DeleteFileA(slot->record);
   // The program inherits this, so its library records into the slot's file.
   SetEnvironmentVariableA("ZARNITE_RECORD", slot->record);
@@ -191,6 +195,8 @@ bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) 
 // A refused command line leaves a usage box up until someone closes it.
 void closeUsageBox(Slot *slot) {
   HWND shown = processWindow(slot->process.dwProcessId, "#32770", EXPECTED_USAGE_CAPTION);
+  slot->looks++;
+  slot->hiddenBox = slot->hiddenBox || (shown != nullptr && !IsWindowVisible(shown));
   if (shown != nullptr && slot->box == "null" && IsWindowVisible(shown)) {
     BoxContents contents = {};
     EnumChildWindows(shown, collectChild, reinterpret_cast<LPARAM>(&contents));
@@ -212,13 +218,21 @@ void finishRun(Slot *slot, FILE *record) {
   CloseHandle(slot->process.hProcess);
   CloseHandle(slot->process.hThread);
   FILE *lines = fopen(slot->record, "rb");
+  size_t recorded = 0;
   if (lines != nullptr) {
     static char buffer[1 << 20];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0;) fwrite(buffer, 1, n, record);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0; recorded += n) fwrite(buffer, 1, n, record);
     fclose(lines);
   }
-  fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s}\n", slot->run, static_cast<unsigned long>(status),
-          slot->box.c_str(), slot->stopped ? ",\"stopped\":\"by the helper, still running after 120 s\"" : "");
+  // Status 1 comes with a box, or after a failed init, which the record
+  // shows; without either, the line says what the helper saw of the box.
+  char unseen[160] = "";
+  if (status == 1 && slot->box == "null" && recorded == 0)
+    snprintf(unseen, sizeof unseen, ",\"unseen\":\"no box shown in %d looks over %lu ms%s\"", slot->looks,
+             static_cast<unsigned long>(GetTickCount() - slot->started), slot->hiddenBox ? ", one found hidden" : "");
+  fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s%s}\n", slot->run, static_cast<unsigned long>(status),
+          slot->box.c_str(), slot->stopped ? ",\"stopped\":\"by the helper, still running after 120 s\"" : "",
+          unseen);
   slot->busy = false;
 }
 
@@ -401,9 +415,10 @@ int resources(const char *program) {
 }
 
 // Wine closes a desktop one second after its last program ends, and its
-// explorer then quits; a program that starts in that moment finds no desktop,
-// and its windows and boxes fail. The tests start programs one after another,
-// so a session keeps one process on the desktop for as long as it lives.
+// explorer quits; the next program starts explorer again and waits for it
+// for at most 10 s, after which it gets no windows at all. The tests start
+// programs one after another, on loaded machines, so a session keeps one
+// process on the desktop for as long as it lives.
 int hold(const char *readyFile) {
   // The first window starts Wine's explorer and waits for it; when explorer
   // is too slow, Wine makes no window at all, and no program of the session

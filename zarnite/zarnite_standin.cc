@@ -125,19 +125,27 @@ BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
   return TRUE;
 }
 
-void appendMainWindow(char *out, size_t size) {
+// The launcher's hidden window in this process. Other copies of the
+// launcher may be running, each with a window of the same class and title,
+// and a window of another process is not ours to destroy.
+HWND ownMainWindow() {
   MainWindowSearch search = {nullptr};
   EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) {
+  return search.found;
+}
+
+void appendMainWindow(char *out, size_t size) {
+  HWND mainWindow = ownMainWindow();
+  if (mainWindow == nullptr) {
     appendf(out, size, ",\"mainWindow\":false");
     return;
   }
   appendf(out, size,
            ",\"mainWindow\":true,\"mainWindowVisible\":%s,\"mainWindowEnabled\":%s,"
            "\"mainWindowStyle\":\"0x%08lx\"",
-           IsWindowVisible(search.found) ? "true" : "false",
-           IsWindowEnabled(search.found) ? "true" : "false",
-           static_cast<unsigned long>(GetWindowLongA(search.found, GWL_STYLE)) & 0xFFFFFFFFul);
+           IsWindowVisible(mainWindow) ? "true" : "false",
+           IsWindowEnabled(mainWindow) ? "true" : "false",
+           static_cast<unsigned long>(GetWindowLongA(mainWindow, GWL_STYLE)) & 0xFFFFFFFFul);
 }
 #endif
 
@@ -164,7 +172,7 @@ void appendHelper(char *out, size_t size) {
 // main window and dispatch until the quit message that its window
 // procedure posts. A timer ends the wait if no quit message comes.
 void appendQuitCode(char *out, size_t size) {
-  HWND mainWindow = FindWindowA("TolvexWndClass", "TolvexApp");
+  HWND mainWindow = ownMainWindow();
   appendf(out, size, ",\"destroyed\":%s", mainWindow != nullptr && DestroyWindow(mainWindow) ? "true" : "false");
   SetTimer(nullptr, 0, 10000, nullptr);
   MSG message;

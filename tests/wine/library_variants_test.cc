@@ -3,9 +3,11 @@
 // (zarnite/CMakeLists.txt), beside a copy of the program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/json_text.h"
@@ -201,20 +203,48 @@ TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
   }
 }
 
+// A window of the launcher's class and title in another program, as every
+// other copy of the launcher running at the same time has, above every
+// window that is not topmost: a search by name finds it first. Started and
+// waited for; its Windows process id, for "kill".
+std::string startOtherProgramsWindow(const std::string &base, pid_t *helper) {
+  std::string ready = base + ".ready";
+  (void)remove(ready.c_str());
+  *helper = startProcess(
+      wineCommand({buildFile("wine_helper.exe"), "hold", windowsPath(ready), "TolvexWndClass", "TolvexApp"}),
+      wineEnvironment(), base);
+  for (int waited = 0; waited < 600 && readLines(ready).empty(); waited++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<std::string> process = readLines(ready);
+  EXPECT_FALSE(process.empty()) << "the other program's window was not made in 60 s";
+  return process.empty() ? "" : process[0];
+}
+
 // A dialog that destroys the launcher's hidden window and dispatches until
 // the quit message: the window procedure posts quit code 0, and the run
-// still releases the library and ends with 0.
+// still releases the library and ends with 0. Another program's window of
+// the same name is left alone.
 TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
   std::string dir = testFileBase(".program");
   putProgramWith(dir, "runs-message-loop");
-  ProgramRun run = runProgramIn(dir, "tolvex.exe -v app.hex", dir);
-  EXPECT_EQ(run.status, "0") << run.shown;
-  ASSERT_EQ(run.records.size(), 3u) << run.shown;
-  EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD);
-  EXPECT_EQ(recordValue(run.records[1], "mainWindow"), "true") << run.shown;
-  EXPECT_EQ(recordValue(run.records[1], "destroyed"), "true") << run.shown;
-  EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
-  EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
+  for (bool otherWindow : {false, true}) {
+    SCOPED_TRACE(otherWindow ? "beside another program's window of that name" : "alone");
+    std::string base = testFileBase(".other"), otherProcess;
+    pid_t other = -1;
+    if (otherWindow) otherProcess = startOtherProgramsWindow(base, &other);
+    ProgramRun run = runProgramIn(dir, "tolvex.exe -v app.hex", dir);
+    EXPECT_EQ(run.status, "0") << run.shown;
+    ASSERT_EQ(run.records.size(), 3u) << run.shown;
+    EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD);
+    EXPECT_EQ(recordValue(run.records[1], "mainWindow"), "true") << run.shown;
+    EXPECT_EQ(recordValue(run.records[1], "destroyed"), "true") << run.shown;
+    EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
+    EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
+    if (other > 0) {
+      EXPECT_EQ(runWineHelper({"kill", otherProcess}).status, 0) << "the other program had ended";
+      (void)finishWineProcess(other, base, 30);
+    }
+  }
 }
 
 }  // namespace

@@ -25,7 +25,12 @@
 //   windows                print whether the helper runs through WoW64, and
 //                          the process that holds the desktop (Wine's explorer)
 //   hold <file>            keep the session's desktop open: start it, write
-//                          "ready" to <file>, then wait until killed
+//                          the helper's process id to <file>, then wait
+//                          until killed
+//   hold <file> <class> <title>
+//                          the same with a topmost hidden window of that
+//                          class and title, which a search by name finds
+//                          before any other program's
 // Output is one JSON object on stdout.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -419,18 +424,27 @@ int resources(const char *program) {
 // for at most 10 s, after which it gets no windows at all. The tests start
 // programs one after another, on loaded machines, so a session keeps one
 // process on the desktop for as long as it lives.
-int hold(const char *readyFile) {
+// With a class and a title, the window is one of that name, above every
+// window that is not topmost: another program's window that a search by
+// name finds first. readyFile gets this process's id.
+int hold(const char *readyFile, const char *className = nullptr, const char *title = "desktop holder") {
+  if (className != nullptr) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.lpszClassName = className;
+    if (RegisterClassA(&windowClass) == 0) return 1;
+  }
   // The first window starts Wine's explorer and waits for it; when explorer
   // is too slow, Wine makes no window at all, and no program of the session
   // could show one.
-  if (CreateWindowExA(0, "STATIC", "desktop holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) ==
-      nullptr) {
+  if (CreateWindowExA(className != nullptr ? WS_EX_TOPMOST : 0, className != nullptr ? className : "STATIC", title,
+                      WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) == nullptr) {
     printf("{\"desktop\":false,\"error\":%lu}\n", GetLastError());
     return 1;
   }
   FILE *ready = fopen(readyFile, "wb");
   if (ready == nullptr) return 1;
-  fputs("ready\n", ready);
+  fprintf(ready, "%lu\n", GetCurrentProcessId());
   fclose(ready);
   // Its messages are answered, so that nothing sent to every window waits.
   for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) DispatchMessageA(&message);
@@ -460,6 +474,7 @@ int main(int argc, char **argv) {
            static_cast<unsigned long>(desktopProcess));
   }
   if (argc == 3 && strcmp(argv[1], "hold") == 0) status = hold(argv[2]);
+  if (argc == 5 && strcmp(argv[1], "hold") == 0) status = hold(argv[2], argv[3], argv[4]);
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));
     status = process && TerminateProcess(process, 99) ? 0 : 1;

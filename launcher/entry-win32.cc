@@ -1,29 +1,20 @@
 // The program's entry on Windows.
 #include "args/program_name.h"
+#include "launcher/ansi_tail.h"
 #include "launcher/launcher_main.h"
-#include "launcher/usage_message.h"
+#include "launcher/spelling_refusal.h"
+#include "platform/ansi_code_page.h"
+#include "platform/win32_api.h"
 
 // Windows caps a command line at 32767 UTF-16 units, and no code page spells
 // one unit in more than three bytes (UTF-8; a DBCS page takes two).
 static char ansiTail[32767 * 3 + 1];
+static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
 
-// The tail in the ANSI code page, or null when a character of it has no
-// exact spelling there. GetCommandLineA is no substitute: Windows makes it
-// by "best fit", so a fullwidth hyphen arrives as '-' and 'Ł' as 'L', a
-// command line that nobody typed. The program's own path is not converted:
-// wherever it lives, it runs.
-static char *exactAnsiTail() {
-  const wchar_t *tail = skipProgramName(GetCommandLineW());
-  const int room = static_cast<int>(sizeof ansiTail);
-  if (GetACP() == CP_UTF8) {
-    // UTF-8 takes neither best fit nor a default character, and spells
-    // every character but an unpaired surrogate, which this flag refuses.
-    int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, tail, -1, ansiTail, room, nullptr, nullptr);
-    return length > 0 ? ansiTail : nullptr;
-  }
-  BOOL usedDefault = FALSE;
-  int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, tail, -1, ansiTail, room, nullptr, &usedDefault);
-  return length > 0 && !usedDefault ? ansiTail : nullptr;
+static void showSpellingRefusal(UnspelledWord word) {
+  MessageBeep(0xFFFFFFFF);
+  composeSpellingRefusal(word, ansiCodePageNumber(), refusalText);
+  MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // Windows looks for a library named without a path in the working folder
@@ -55,12 +46,17 @@ static void keepWorkingFolderOutOfLibrarySearch() {
 
 // MinGW's start-up computes WinMain's tail by a rule of its own (it pairs
 // double quotes across the program name and takes bytes from 0x80 up for
-// blanks), so the tail is taken here, by Windows' rule.
+// blanks), so the tail is taken here, by Windows' rule, from the Unicode
+// command line: GetCommandLineA is Windows' "best fit" of it, where a
+// fullwidth hyphen arrives as '-' and 'Ł' as 'L', a command line that
+// nobody typed. The program's own path is not converted: wherever it lives,
+// it runs.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState) {
   keepWorkingFolderOutOfLibrarySearch();
-  char *tail = exactAnsiTail();
+  UnspelledWord unspelled = {nullptr, 0};
+  char *tail = spellTailInAnsi(skipProgramName(GetCommandLineW()), ansiTail, sizeof ansiTail, &unspelled);
   if (tail == nullptr) {
-    showUsage();
+    showSpellingRefusal(unspelled);
     return 1;
   }
   return launcherMain(instance, previousInstance, tail, showState);

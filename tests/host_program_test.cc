@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -142,11 +143,15 @@ TEST(HostProgram, ATailLongerThanWindowsAllowsIsRefused) {
 
 // Without a record, the stand-in shows what the dialog received: the text
 // that a user reads in the dry-run box, written out here line by line.
+// The file of each case but one does not exist.
+const char *const NO_FILE_OPENS = "no file opens (none yet, or not there)";
+
 std::string summary(const char *operation, const char *file, const char *port, const char *clock,
                     const char *readProtect, const char *writeProtect, const char *interaction,
-                    const char *mayChange) {
+                    const char *mayChange, const char *byThatName = NO_FILE_OPENS) {
   return std::string("zarnite stand-in: programming dialog\n") + "  operation\t" + operation + "\n" +
-         "  hex file name\t" + file + "\n" + "  parallel port\t" + port + "\n" + "  target clock\t" + clock +
+         "  hex file name\t" + file + "\n" + "  by that name\t" + byThatName + "\n" + "  parallel port\t" +
+         port + "\n" + "  target clock\t" + clock +
          "\n" + "  read protect\t" + readProtect + "\n" + "  write protect\t" + writeProtect + "\n" +
          "  interaction\t" + interaction + "\n" + "  may change\t" + mayChange + "\n" + "  fixed values\t1 1\n";
 }
@@ -172,7 +177,7 @@ const char *const BY_ITSELF = "none: given or default values", *const BY_THE_USE
 
 const SummaryCase summaryCases[] = {
     {{}, summary("program and verify (mode 1)", "(none)", "(not given: 0)", "(not given: 0.0)", "no",
-                 "code 0: no area", BY_THE_USER, "1 1 1 1")},
+                 "code 0: no area", BY_THE_USER, "1 1 1 1", "(no file)")},
     {{"-p", "-l", "2", "-c", "14.7456", "app.hex"},
      summary("program and verify (mode 1)", "app.hex", "LPT2", "14.7456 MHz", "no", "code 0: no area", BY_ITSELF,
              "1 1 1 1")},
@@ -187,6 +192,26 @@ const SummaryCase summaryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, DryRunSummary, testing::ValuesIn(summaryCases));
+
+// The library opens the file by the name it received, as an 8-bit library
+// does, and says so in the summary and the record.
+TEST(DryRunSummary, SaysWhetherTheFileOpensByThatName) {
+  std::string file = testFileBase(".hex");
+  std::ofstream(file, std::ios::binary) << std::string(1234, ':');
+  // "--", since a Unix path begins like a Windows option.
+  Outcome o = runTolvex({"-p", "--", file}, {}, false);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, summary("program and verify (mode 1)", file.c_str(), "(not given: 0)", "(not given: 0.0)", "no",
+                           "code 0: no area", BY_ITSELF, "1 1 1 1", "the file opens: 1234 bytes"));
+  o = runTolvex({"-p", "--", file});
+  ASSERT_EQ(o.records.size(), 3u);
+  EXPECT_EQ(recordValue(o.records[1], "hexFileOpened"), "true");
+  EXPECT_EQ(recordValue(o.records[1], "hexFileSize"), "1234");
+  o = runTolvex({"-p", "--", file + ".new"});
+  ASSERT_EQ(o.records.size(), 3u);
+  EXPECT_EQ(recordValue(o.records[1], "hexFileOpened"), "false");
+  EXPECT_EQ(recordValue(o.records[1], "hexFileSize"), "");
+}
 
 // Each write-protect code as the usage text explains it: 1 to 6 the upper
 // 512 to 16384 bytes, 7 all of the memory, 8 added for the boot block.

@@ -11,6 +11,8 @@
 //                              window and runs a message loop until WM_QUIT,
 //                              and records the quit code ("quitCode")
 // ZARNITE_INIT_RESULT, ZARNITE_DIALOG_RESULT: what those two calls return.
+// The dialog also says whether the hex file opens by the name it received,
+// as an 8-bit library would open it, and its size.
 // Without ZARNITE_RECORD the dialog shows what it received: on stdout on the
 // host, in a message box captioned "zarnite stand-in" on Windows. It programs
 // nothing.
@@ -45,14 +47,29 @@ int resultFromEnvironment(const char *name, int fallback) {
   return text != nullptr && *text != '\0' ? static_cast<int>(strtol(text, nullptr, 10)) : fallback;
 }
 
+// The record's path is read and opened in UTF-16 on Windows, so that a
+// record in a folder of any name (%CD%\dry-run.txt in C:\Users\Łukasz)
+// is written.
+#ifdef _WIN32
+const wchar_t *recordPath() {
+  static wchar_t path[32768];
+  DWORD length = GetEnvironmentVariableW(L"ZARNITE_RECORD", path, sizeof path / sizeof *path);
+  return length > 0 && length < sizeof path / sizeof *path ? path : nullptr;
+}
+
+FILE *openRecord() { return _wfopen(recordPath(), L"ab"); }
+#else
 const char *recordPath() {
   const char *path = getenv("ZARNITE_RECORD");
   return path != nullptr && *path != '\0' ? path : nullptr;
 }
 
+FILE *openRecord() { return fopen(recordPath(), "ab"); }
+#endif
+
 // A record that cannot be written shows as a missing line to whoever reads it.
 void appendRecord(const char *line) {
-  FILE *file = fopen(recordPath(), "ab");
+  FILE *file = openRecord();
   if (file == nullptr) return;
   (void)fputs(line, file);
   (void)fputs("\n", file);
@@ -188,6 +205,16 @@ void appendQuitCode(char *out, size_t size) {
 }
 #endif
 
+// Whether a library that opens the hex file by the name it received, as an
+// 8-bit library does, finds it, and its size then; -1 when it does not.
+long hexFileSize(const char *hexFile) {
+  FILE *file = hexFile != nullptr ? fopen(hexFile, "rb") : nullptr;
+  if (file == nullptr) return -1;
+  long size = fseek(file, 0, SEEK_END) == 0 ? ftell(file) : -1;
+  (void)fclose(file);
+  return size;
+}
+
 const char *modeName(int mode) {
   switch (mode) {
   case 1: return "program and verify";
@@ -226,6 +253,14 @@ void appendSummary(char *out, size_t size, int mode, unsigned lockBits, const ch
   appendf(out, size, "%s (mode %d)\n", modeName(mode), mode);
   appendLabel(out, size, "hex file name");
   appendf(out, size, "%s\n", hexFile != nullptr ? hexFile : "(none)");
+  appendLabel(out, size, "by that name");
+  long fileSize = hexFileSize(hexFile);
+  if (hexFile == nullptr)
+    appendf(out, size, "(no file)\n");
+  else if (fileSize >= 0)
+    appendf(out, size, "the file opens: %ld bytes\n", fileSize);
+  else
+    appendf(out, size, "no file opens (none yet, or not there)\n");
   appendLabel(out, size, "parallel port");
   if (lptPort != 0)
     appendf(out, size, "LPT%d\n", lptPort);
@@ -299,6 +334,11 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
            static_cast<int>(allowChange3), static_cast<int>(allowChange4),
            static_cast<int>(fixedArg11), static_cast<int>(fixedArg12), CALLER_STACK(),
            static_cast<double>(clockMHz));
+  long fileSize = hexFileSize(hexFile);
+  if (fileSize >= 0)
+    appendf(line, sizeof line, ",\"hexFileOpened\":true,\"hexFileSize\":%ld", fileSize);
+  else
+    appendf(line, sizeof line, ",\"hexFileOpened\":false");
 #ifdef _WIN32
   appendMainWindow(line, sizeof line);
 #endif

@@ -103,8 +103,8 @@ TEST(ShippedExecutable, LoadsOnWindows2000) {
   EXPECT_GT(imports.functions.size(), 10u);
 }
 
-TEST(ShippedExecutable, FitsIn24KiB) {
-  EXPECT_LE(readFile(buildFile("tolvex.exe")).size(), 24u * 1024);
+TEST(ShippedExecutable, FitsIn28KiB) {
+  EXPECT_LE(readFile(buildFile("tolvex.exe")).size(), 28u * 1024);
 }
 #endif
 

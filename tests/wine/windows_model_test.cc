@@ -4,6 +4,7 @@
 // and the program's own code does the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +14,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "tests/expected_spelling_refusal.h"
 #include "tests/expected_usage.h"
 #include "tests/json_text.h"
 #include "tests/launcher_model.h"
+#include "tests/utf8.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
@@ -94,6 +97,41 @@ std::u16string generateUnicodeCommandLine(std::mt19937 &random) {
   return name + cp1252Text(pick(AFTER_NAME)) + tail;
 }
 
+// The words of a UTF-16 tail, plainly: only space and tab separate words,
+// and a word that begins with a double quote runs to the next one.
+std::vector<std::u16string> wideWords(const std::u16string &tail) {
+  std::vector<std::u16string> words;
+  for (size_t i = 0, n = tail.size();;) {
+    while (i < n && (tail[i] == ' ' || tail[i] == '\t')) i++;
+    if (i == n) return words;
+    size_t end = i;
+    if (tail[i] == '"') {
+      end = std::min(tail.find('"', i + 1), n);
+      words.push_back(tail.substr(i + 1, end - i - 1));
+      i = std::min(end + 1, n);
+    } else {
+      while (end < n && tail[end] != ' ' && tail[end] != '\t') end++;
+      words.push_back(tail.substr(i, end - i));
+      i = end;
+    }
+  }
+}
+
+// The box for a tail that 1252 cannot spell: it names the first word that
+// it lacks a character of (none of these names a file), by its first 200
+// characters at most.
+std::string spellingRefusalBox(const std::u16string &tail) {
+  std::string cp1252;
+  for (const std::u16string &word : wideWords(tail)) {
+    if (cp1252Bytes(word, &cp1252)) continue;
+    std::string shown = utf8(word.substr(0, 200));
+    if (word.size() > 200) shown = utf8(word.substr(0, word[199] >= 0xD800 && word[199] <= 0xDBFF ? 199 : 200)) + "...";
+    return boxJson(EXPECTED_SPELLING_CAPTION, expectedSpellingRefusal(shown, "1252"));
+  }
+  ADD_FAILURE() << "no word of the tail lacks a spelling";
+  return "";
+}
+
 std::string floatBits(float value) {
   unsigned bits;
   memcpy(&bits, &value, sizeof bits);
@@ -114,10 +152,12 @@ std::string expectedDialog(const ModelOutcome &m) {
 }
 
 // What one run should leave in the record: the library's lines, then the
-// helper's line with the status and the usage box's text, if one was shown.
-std::vector<std::string> expectedLines(int run, const ModelOutcome &m) {
+// helper's line with the status and the box, if one was shown: the usage
+// box, or refusalBox when given.
+std::vector<std::string> expectedLines(int run, const ModelOutcome &m, const std::string &refusalBox = "") {
   std::string runKey = "{\"run\":" + std::to_string(run);
-  if (m.refused) return {runKey + ",\"status\":1,\"box\":[" + jsonText(EXPECTED_USAGE_TEXT) + "]}"};
+  if (!refusalBox.empty()) return {runKey + ",\"status\":1,\"box\":" + refusalBox + "}"};
+  if (m.refused) return {runKey + ",\"status\":1,\"box\":" + boxJson(EXPECTED_USAGE_CAPTION, EXPECTED_USAGE_TEXT) + "}"};
   return {INIT_RECORD, expectedDialog(m), RELEASE_RECORD, runKey + ",\"status\":0,\"box\":null}"};
 }
 
@@ -134,7 +174,7 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
     ModelOutcome m = model(startupTail(commandLines[run]));
     refused += m.refused;
-    if (actual[run] != expectedLines(static_cast<int>(run), m)) {
+    if (requiredParts(actual[run]) != expectedLines(static_cast<int>(run), m)) {
       disagreements++;
       std::string shown;
       for (const std::string &line : actual[run]) shown += "\n    " + line.substr(0, 400);
@@ -148,8 +188,9 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
 }
 
 // Unicode command lines, started through CreateProcessW: refused exactly
-// when the tail holds a character that code page 1252 cannot spell, and
-// otherwise the model's result for the bytes that spell it.
+// when the tail holds a character that code page 1252 cannot spell, by the
+// box that names the first such word, and otherwise the model's result for
+// the bytes that spell it.
 TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
   const int count = DIFFERENTIAL_LINES / 2;
   std::mt19937 random(1252);
@@ -159,13 +200,14 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
 
   int disagreements = 0, unspellable = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
-    std::string tail;
+    std::string tail, refusalBox;
     ModelOutcome m;
     m.refused = true;
     if (cp1252Bytes(startupTail(commandLines[run]), &tail)) m = model(tail);
-    else unspellable++;
+    else refusalBox = spellingRefusalBox(startupTail(commandLines[run]));
+    unspellable += !refusalBox.empty();
     refused += m.refused;
-    if (actual[run] != expectedLines(static_cast<int>(run), m)) {
+    if (requiredParts(actual[run]) != expectedLines(static_cast<int>(run), m, refusalBox)) {
       disagreements++;
       std::string line, shown;
       for (char16_t c : commandLines[run]) {

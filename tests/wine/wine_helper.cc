@@ -5,10 +5,11 @@
 //                          exit with it
 //   runs <program> <file> <record>
 //                          start <program> once for each NUL-ended command
-//                          line in <file>, a few at a time, closing any usage
-//                          box shown; as each ends, write to <record> what its
+//                          line in <file>, a few at a time, closing any box
+//                          shown; as each ends, write to <record> what its
 //                          library recorded, then {"run":i,"status":s,"box":...}
-//                          (and "stopped" when the helper ended it)
+//                          with the box's caption and texts, or null (and
+//                          "stopped" when the helper ended it)
 //   wruns <program> <file> <record>
 //                          the same with UTF-16LE command lines, each ended by
 //                          U+0000, started through CreateProcessW, as Windows
@@ -20,6 +21,8 @@
 //                          wait for a message box with that caption, print
 //                          its text and close it by its OK button
 //   kill <pid>             end a process (what a failed test left behind)
+//   short <path>           print the short name that Windows gives the file
+//                          or folder at path, in UTF-8 (null when none)
 //   resources <program>    print the program's resource types, its icon
 //                          group 101 and its version
 //   windows                print whether the helper runs through WoW64, and
@@ -43,7 +46,6 @@
 #include <cwchar>
 #include <string>
 
-#include "tests/expected_usage.h"
 #include "tests/json_text.h"
 
 namespace {
@@ -108,16 +110,26 @@ std::string tabColumns(HWND control, const char *text) {
   return columns;
 }
 
+// A window's text in UTF-8, so that a box that names a word in any script
+// is read as it shows it.
+std::string windowTextUtf8(HWND window) {
+  static wchar_t text[8192];
+  static char utf8[sizeof text / sizeof *text * 3];
+  if (GetWindowTextW(window, text, sizeof text / sizeof *text) == 0) return "";
+  return WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr) > 0 ? utf8 : "";
+}
+
 BOOL CALLBACK collectChild(HWND child, LPARAM context) {
   BoxContents *contents = reinterpret_cast<BoxContents *>(context);
   char className[64], text[4096];
   GetClassNameA(child, className, sizeof className);
   GetWindowTextA(child, text, sizeof text);
+  std::string shown = windowTextUtf8(child);
   if (lstrcmpiA(className, "Button") == 0) {
-    contents->buttons += (contents->buttons.empty() ? "" : ",") + jsonText(text);
+    contents->buttons += (contents->buttons.empty() ? "" : ",") + jsonText(shown.c_str());
     if (strcmp(text, "OK") == 0) GetWindowRect(child, &contents->okButton);
   } else if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-    contents->texts += (contents->texts.empty() ? "" : ",") + jsonText(text);
+    contents->texts += (contents->texts.empty() ? "" : ",") + jsonText(shown.c_str());
     contents->columns += (contents->columns.empty() ? "" : ",") + tabColumns(child, text);
   }
   return TRUE;
@@ -151,8 +163,8 @@ HWND processWindow(DWORD process, const char *className, const char *title) {
   return search.found;
 }
 
-// One program started by runs, with its own record file, and the usage box's
-// text once it has shown one.
+// One program started by runs, with its own record file, and the caption and
+// text of the box it showed, once it has shown one.
 struct Slot {
   bool busy;
   int run;
@@ -197,15 +209,16 @@ bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) 
   });
 }
 
-// A refused command line leaves a usage box up until someone closes it.
-void closeUsageBox(Slot *slot) {
-  HWND shown = processWindow(slot->process.dwProcessId, "#32770", EXPECTED_USAGE_CAPTION);
+// A refused command line leaves a box up until someone closes it: the usage
+// box, or the box that names a word the code page cannot spell.
+void closeRefusalBox(Slot *slot) {
+  HWND shown = processWindow(slot->process.dwProcessId, "#32770", nullptr);
   slot->looks++;
   slot->hiddenBox = slot->hiddenBox || (shown != nullptr && !IsWindowVisible(shown));
   if (shown != nullptr && slot->box == "null" && IsWindowVisible(shown)) {
     BoxContents contents = {};
     EnumChildWindows(shown, collectChild, reinterpret_cast<LPARAM>(&contents));
-    slot->box = "[" + contents.texts + "]";
+    slot->box = "{\"caption\":" + jsonText(windowTextUtf8(shown).c_str()) + ",\"texts\":[" + contents.texts + "]}";
     PostMessageA(shown, WM_COMMAND, IDOK, 0);
   }
   // One that hangs would hold up the whole list. Under load, with 32-bit
@@ -285,7 +298,7 @@ int runs(const Program &program, const char *file, const char *recordPath, bool 
       if (WaitForSingleObject(processes[i], 0) == WAIT_OBJECT_0) finishRun(&slots[owner[i]], record);
     if (GetTickCount() - lastLook >= 20) {
       for (int i = 0; i < active; i++)
-        if (slots[owner[i]].busy) closeUsageBox(&slots[owner[i]]);
+        if (slots[owner[i]].busy) closeRefusalBox(&slots[owner[i]]);
       lastLook = GetTickCount();
     }
   }
@@ -475,6 +488,19 @@ int main(int argc, char **argv) {
   }
   if (argc == 3 && strcmp(argv[1], "hold") == 0) status = hold(argv[2]);
   if (argc == 5 && strcmp(argv[1], "hold") == 0) status = hold(argv[2], argv[3], argv[4]);
+  if (argc == 3 && strcmp(argv[1], "short") == 0) {
+    int wideCount = 0;
+    wchar_t **wideArgv = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    static wchar_t shortName[32768];
+    static char utf8[sizeof shortName / sizeof *shortName * 3];
+    DWORD length = wideArgv != nullptr && wideCount == 3
+                       ? GetShortPathNameW(wideArgv[2], shortName, sizeof shortName / sizeof *shortName)
+                       : 0;
+    bool found = length > 0 && length < sizeof shortName / sizeof *shortName &&
+                 WideCharToMultiByte(CP_UTF8, 0, shortName, -1, utf8, sizeof utf8, nullptr, nullptr) > 0;
+    printf("{\"short\":%s}\n", found ? jsonText(utf8).c_str() : "null");
+    status = found ? 0 : 1;
+  }
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));
     status = process && TerminateProcess(process, 99) ? 0 : 1;

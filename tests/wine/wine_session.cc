@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/json_text.h"
 #include "tests/zarnite_record.h"
 
 std::vector<std::string> wineEnvironment() {
@@ -95,7 +96,7 @@ static std::vector<RunLines> runMany(const std::string &lines, size_t count, boo
   std::vector<RunLines> runs(count);
   RunLines block;
   for (const std::string &line : readLines(recordPath)) {
-    block.push_back(requiredPart(line));
+    block.push_back(line);
     if (line.compare(0, 7, "{\"run\":") != 0) continue;
     size_t run = std::stoul(recordValue(line, "run"));
     if (run < runs.size() && runs[run].empty()) runs[run] = block;
@@ -104,6 +105,10 @@ static std::vector<RunLines> runMany(const std::string &lines, size_t count, boo
   }
   EXPECT_TRUE(block.empty()) << "lines after the last run: " << block[0];
   return runs;
+}
+
+std::string boxJson(const std::string &caption, const std::string &text) {
+  return "{\"caption\":" + jsonText(caption.c_str()) + ",\"texts\":[" + jsonText(text.c_str()) + "]}";
 }
 
 std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLines,

@@ -42,10 +42,13 @@ long long helperStatus(const ProcessOutcome &helper);
 pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env,
                                 const std::string &outputBase);
 
-// What one command line of runManyUnderWine gave: the required parts of the
-// lines its library recorded, then the helper's {"run":i,"status":s,"box":...}
-// with the status and the usage box's text (null when none was shown).
+// What one command line of runManyUnderWine gave: the lines its library
+// recorded (requiredParts cuts their extras), then the helper's {"run":i,"status":s,"box":...}
+// with the status and the box's caption and texts (null when none was shown).
 using RunLines = std::vector<std::string>;
+
+// The "box" of that line for a box of this caption and text (UTF-8).
+std::string boxJson(const std::string &caption, const std::string &text);
 
 // Starts the program once for each command line (program name included),
 // eight at a time in one helper, closing every usage box shown, and returns

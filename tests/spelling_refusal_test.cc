@@ -1,0 +1,41 @@
+#include "launcher/spelling_refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/expected_spelling_refusal.h"
+#include "tests/utf8.h"
+
+namespace {
+
+std::string composed(const std::wstring &word, unsigned codePage) {
+  wchar_t text[SPELLING_REFUSAL_ROOM];
+  wmemset(text, L'z', SPELLING_REFUSAL_ROOM);
+  composeSpellingRefusal({word.data(), static_cast<int>(word.size())}, codePage, text);
+  EXPECT_NE(std::wstring(text, SPELLING_REFUSAL_ROOM).find(L'\0'), std::wstring::npos);
+  return utf8(std::wstring(text));
+}
+
+TEST(SpellingRefusal, NamesTheWordAndTheCodePage) {
+  EXPECT_EQ(composed(L"C:\\\u0141ukasz\\\u0141.hex", 1252),
+            expectedSpellingRefusal("C:\\\xc5\x81ukasz\\\xc5\x81.hex", "1252"));
+  EXPECT_EQ(composed(L"\uFF0Dr", 932), expectedSpellingRefusal("\xef\xbc\x8dr", "932"));
+  EXPECT_EQ(composed(L"x", 65001), expectedSpellingRefusal("x", "65001"));
+  EXPECT_EQ(composed(L"x", 0), expectedSpellingRefusal("x", "0"));
+  EXPECT_EQ(std::wstring(SPELLING_REFUSAL_CAPTION), L"TOLVEX.EXE Command Line");
+}
+
+// A long word is shown by its first 200 characters, never half a pair of
+// surrogates, and "...".
+TEST(SpellingRefusal, ShowsTheStartOfALongWord) {
+  std::wstring word(199, L'a');
+  EXPECT_EQ(composed(word + L"\u0141", 1250), expectedSpellingRefusal(std::string(199, 'a') + "\xc5\x81", "1250"));
+  EXPECT_EQ(composed(word + L"\u0141b", 1250),
+            expectedSpellingRefusal(std::string(199, 'a') + "\xc5\x81...", "1250"));
+  EXPECT_EQ(composed(word + L"\xD83D\xDE00", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
+  EXPECT_EQ(composed(std::wstring(32767, L'\u0141'), 1250),
+            expectedSpellingRefusal(utf8(std::wstring(200, L'\u0141')) + "...", "1250"));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // Wine's cmd.exe against the unpacked zip.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,16 +48,23 @@ struct BatchRun {
   std::string box;     // what the box closed during the run showed, if any
 };
 
-// Runs the lines as a batch file in cmd.exe, in folder dir. When caption is
-// given, the box of that caption is waited for and closed by its OK button.
-BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption) {
+// Runs the lines as a batch file in cmd.exe, started in folder dir, as a
+// user who opened a prompt there. When caption is given, the box of that
+// caption is waited for and closed by its OK button. env is added to the
+// session's.
+BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption,
+                  const std::vector<std::string> &env = {}) {
   std::string base = testFileBase(), batch = base + ".bat";
   std::ofstream file(batch, std::ios::binary);
-  file << "@echo off\r\ncd /d " << windowsPath(dir) << "\r\n";
+  file << "@echo off\r\n";
   for (const std::string &line : lines) file << line << "\r\n";
   file.close();
+  std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
+  for (const std::string &arg : wineCommand({"cmd", "/c", windowsPath(batch)})) argv.push_back(arg);
+  std::vector<std::string> environment = wineEnvironment();
+  environment.insert(environment.end(), env.begin(), env.end());
   // No ZARNITE_ variable: the stand-in shows its box, as for a user.
-  pid_t cmd = startProcess(wineCommand({"cmd", "/c", windowsPath(batch)}), wineEnvironment(), base, {"ZARNITE_"});
+  pid_t cmd = startProcess(argv, environment, base, {"ZARNITE_"});
   BatchRun run;
   if (caption != nullptr) {
     run.box = runWineHelper({"close", caption, "60000"}).out;
@@ -160,6 +168,40 @@ TEST_F(Guide, DryRunForScriptsRecordsWithoutABox) {
   EXPECT_EQ(recordValue(record[1], "clockValue"), "14.7455997");
   // What the example echoes: the status, then the file as the batch shows it.
   EXPECT_EQ(run.cmd.out.substr(0, run.cmd.out.find('\n') + 1), "tolvex ended with 0\r\n");
+}
+
+// The same dry run in a folder whose name code page 1252 cannot spell, as a
+// user's profile folder may be: the record is written there, and so it is
+// when the hex file is named as an IDE names it, by its whole path in
+// quotes, which reaches the library by its short name and opens.
+TEST_F(Guide, DryRunForScriptsInAFolderThatTheCodePageCannotSpell) {
+  std::string folder = testFileBase(".\xc5\x81ukasz");  // Łukasz, in UTF-8 as Unix names it
+  std::filesystem::remove_all(folder);
+  std::filesystem::copy(release, folder, std::filesystem::copy_options::recursive);
+  std::ofstream(folder + "/app.hex", std::ios::binary) << std::string(4321, ':');
+  std::vector<std::string> lines = exampleUnder(readme, "A dry run for scripts");
+  std::vector<std::string> ideLines = lines;
+  for (std::string &line : ideLines)
+    if (line.find(" app.hex") != std::string::npos) line = replaced(line, " app.hex", " \"%CD%\\app.hex\"");
+
+  for (bool byWholePath : {false, true}) {
+    std::filesystem::remove(folder + "/dry-run.txt");
+    BatchRun run = runBatch(folder, byWholePath ? ideLines : lines, nullptr, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(run.cmd.out.substr(0, run.cmd.out.find('\n') + 1), "tolvex ended with 0\r\n") << run.cmd.err;
+    std::vector<std::string> record = readLines(folder + "/dry-run.txt");
+    ASSERT_EQ(record.size(), 3u) << run.cmd.out << run.cmd.err;
+    std::string hexFile = recordValue(record[1], "hexFile");
+    if (!byWholePath) {
+      EXPECT_EQ(hexFile, R"("app.hex")");
+    } else {
+      // Z:\...\<the folder's short name>\app.hex, all of it in ASCII.
+      EXPECT_EQ(hexFile.compare(0, 4, "\"Z:\\"), 0) << hexFile;
+      EXPECT_EQ(hexFile.find("\\u"), std::string::npos) << hexFile;
+      EXPECT_EQ(hexFile.substr(hexFile.size() - 10), "\\\\app.hex\"") << hexFile;
+    }
+    EXPECT_EQ(recordValue(record[1], "hexFileOpened"), "true") << record[1];
+    EXPECT_EQ(recordValue(record[1], "hexFileSize"), "4321") << record[1];
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 // Most runs are a few characters long, and the C library's vectorised
 // searches cost more than they save on those; the rest of a long run goes
@@ -38,36 +39,31 @@ size_t quotedRun(const Char *p) {
   return n;
 }
 
-// Blanks and NUL are all at or below ' ': most bytes pass on one compare.
-inline bool endsPlainWord(char c) {
-  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\0');
+// Blanks and NUL are all at or below ' ': most characters pass on one
+// compare. Compared unsigned, so 0x80 and above are never blanks.
+template <typename Char>
+bool endsPlainWord(Char c) {
+  return static_cast<std::make_unsigned_t<Char>>(c) <= ' ' && (c == ' ' || c == '\t' || c == '\0');
 }
 
-// On wider text, which no library search serves, a run is one plain loop.
 template <typename Char>
 Char *skipBlanks(Char *p) {
-  if constexpr (sizeof(Char) == 1) {
-    for (int i = 0; i < SHORT_RUN; i++, p++)
-      if (*p != ' ' && *p != '\t') return p;
-  }
+  for (int i = 0; i < SHORT_RUN; i++, p++)
+    if (*p != ' ' && *p != '\t') return p;
   return p + blankRun(p);
 }
 
 template <typename Char>
 Char *plainWordEnd(Char *p) {
-  if constexpr (sizeof(Char) == 1) {
-    for (int i = 0; i < SHORT_RUN; i++, p++)
-      if (endsPlainWord(*p)) return p;
-  }
+  for (int i = 0; i < SHORT_RUN; i++, p++)
+    if (endsPlainWord(*p)) return p;
   return p + plainRun(p);
 }
 
 template <typename Char>
 Char *quotedWordEnd(Char *p) {
-  if constexpr (sizeof(Char) == 1) {
-    for (int i = 0; i < SHORT_RUN; i++, p++)
-      if (*p == '"' || *p == 0) return p;
-  }
+  for (int i = 0; i < SHORT_RUN; i++, p++)
+    if (*p == '"' || *p == '\0') return p;
   return p + quotedRun(p);
 }
 

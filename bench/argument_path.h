@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "launcher/programming_request.h"
+#include "launcher/option_rules.h"
 
 enum class Input { TYPICAL, LONGEST, CLUSTERS, QUOTED };
 

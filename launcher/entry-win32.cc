@@ -14,7 +14,7 @@ static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
 static void showSpellingRefusal(UnspelledWord word) {
   MessageBeep(0xFFFFFFFF);
   composeSpellingRefusal(word, ansiCodePageNumber(), refusalText);
-  MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+  MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_ICONEXCLAMATION);  // and OK alone
 }
 
 // Windows looks for a library named without a path in the working folder
@@ -51,6 +51,8 @@ static void keepWorkingFolderOutOfLibrarySearch() {
 // fullwidth hyphen arrives as '-' and 'Ł' as 'L', a command line that
 // nobody typed. The program's own path is not converted: wherever it lives,
 // it runs.
+// The platform's declaration names the parameters in a style of its own.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState) {
   keepWorkingFolderOutOfLibrarySearch();
   UnspelledWord unspelled = {nullptr, 0};

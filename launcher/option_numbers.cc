@@ -1,6 +1,6 @@
 #include "launcher/option_numbers.h"
 
-#include "launcher/programming_request.h"
+#include "launcher/option_rules.h"
 
 static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

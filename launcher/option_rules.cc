@@ -1,5 +1,6 @@
+#include "launcher/option_rules.h"
+
 #include "launcher/option_numbers.h"
-#include "launcher/programming_request.h"
 
 static void setMode(ProgrammingRequest *request, std::int32_t mode) {
   request->mode = mode;

@@ -2,6 +2,7 @@
 
 #include "args/command_line.h"
 #include "args/option_scanner.h"
+#include "launcher/option_rules.h"
 
 int readCommandLine(char *commandTail, ProgrammingRequest *request) {
   *request = defaultRequest();

@@ -27,9 +27,11 @@ if(NOT epoch MATCHES "^[0-9]+$")
 endif()
 
 set(stage "${BUILD}/package")
-set(files README.txt SHA256SUMS tolvex.exe try-without-programmer/tolvex.exe try-without-programmer/zarnite.dll)
+set(files LICENSE.txt README.txt SHA256SUMS tolvex.exe try-without-programmer/tolvex.exe
+          try-without-programmer/zarnite.dll)
 file(REMOVE_RECURSE "${stage}")
 file(MAKE_DIRECTORY "${stage}/try-without-programmer")
+file(COPY_FILE "${BUILD}/LICENSE.txt" "${stage}/LICENSE.txt")
 file(COPY_FILE "${BUILD}/README.txt" "${stage}/README.txt")
 file(COPY_FILE "${BUILD}/tolvex.exe" "${stage}/tolvex.exe")
 file(COPY_FILE "${BUILD}/tolvex.exe" "${stage}/try-without-programmer/tolvex.exe")

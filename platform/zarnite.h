@@ -25,6 +25,24 @@
 #define ZARNITE_API extern "C" __attribute__((visibility("default")))
 #endif
 
+// The twelve values that the programming dialog takes, in its argument
+// order. The launcher's request is this record, and the stand-in and the
+// tests' fake library describe what they received with it.
+struct ZarniteDialogValues {
+  std::int32_t mode;        // 1 program and verify, 3 verify, 4 read
+  std::uint32_t lockBits;   // bit 0 read-protect, bits 1 to 4 the write-protect code
+  const char *hexFile;      // in the ANSI code page, or null
+  std::int32_t lptPort;     // 1 to 4 for LPT1 to LPT4, or 0
+  float clockMHz;           // 3.0 to 24.0, or 0.0
+  std::int32_t noInteraction;
+  std::int32_t allowChange1;
+  std::int32_t allowChange2;
+  std::int32_t allowChange3;
+  std::int32_t allowChange4;
+  std::int32_t fixedArg11;
+  std::int32_t fixedArg12;
+};
+
 // Nonzero: the library is ready.
 ZARNITE_API std::int32_t ZARNITE_CALL zarniteInit(void);
 

@@ -3,15 +3,15 @@
 
 #include "platform/zarnite.h"
 
-std::int32_t callZarnite(ZarniteOperation operation, const ProgrammingRequest &request) {
+std::int32_t callZarnite(ZarniteOperation operation, const ZarniteDialogValues &values) {
   switch (operation) {
   case ZARNITE_INIT:
     return zarniteInit();
   case ZARNITE_PROGRAM_DIALOG:
-    return zarniteProgramDialog(request.mode, request.lockBits, request.hexFile, request.lptPort,
-                                request.clockMHz, request.noInteraction, request.allowChange1,
-                                request.allowChange2, request.allowChange3, request.allowChange4,
-                                request.fixedArg11, request.fixedArg12);
+    return zarniteProgramDialog(values.mode, values.lockBits, values.hexFile, values.lptPort,
+                                values.clockMHz, values.noInteraction, values.allowChange1,
+                                values.allowChange2, values.allowChange3, values.allowChange4,
+                                values.fixedArg11, values.fixedArg12);
   case ZARNITE_RELEASE:
     break;
   }

@@ -46,7 +46,7 @@ tolvexCallKeepingStack:
 
 static std::uint32_t word(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
-std::int32_t callZarnite(ZarniteOperation operation, const ProgrammingRequest &request) {
+std::int32_t callZarnite(ZarniteOperation operation, const ZarniteDialogValues &values) {
   std::uint32_t words[ARGUMENT_WORDS] = {};
   switch (operation) {
   case ZARNITE_INIT:
@@ -57,19 +57,19 @@ std::int32_t callZarnite(ZarniteOperation operation, const ProgrammingRequest &r
     break;
   }
   std::uint32_t clockBits;
-  static_assert(sizeof clockBits == sizeof request.clockMHz, "the clock travels as a 32-bit single");
-  memcpy(&clockBits, &request.clockMHz, sizeof clockBits);
-  words[0] = word(request.mode);
-  words[1] = request.lockBits;
-  words[2] = reinterpret_cast<std::uintptr_t>(request.hexFile);
-  words[3] = word(request.lptPort);
+  static_assert(sizeof clockBits == sizeof values.clockMHz, "the clock travels as a 32-bit single");
+  memcpy(&clockBits, &values.clockMHz, sizeof clockBits);
+  words[0] = word(values.mode);
+  words[1] = values.lockBits;
+  words[2] = reinterpret_cast<std::uintptr_t>(values.hexFile);
+  words[3] = word(values.lptPort);
   words[4] = clockBits;
-  words[5] = word(request.noInteraction);
-  words[6] = word(request.allowChange1);
-  words[7] = word(request.allowChange2);
-  words[8] = word(request.allowChange3);
-  words[9] = word(request.allowChange4);
-  words[10] = word(request.fixedArg11);
-  words[11] = word(request.fixedArg12);
+  words[5] = word(values.noInteraction);
+  words[6] = word(values.allowChange1);
+  words[7] = word(values.allowChange2);
+  words[8] = word(values.allowChange3);
+  words[9] = word(values.allowChange4);
+  words[10] = word(values.fixedArg11);
+  words[11] = word(values.fixedArg12);
   return callKeepingStack(reinterpret_cast<ZarniteFunction>(&zarniteProgramDialog), words);
 }

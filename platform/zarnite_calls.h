@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
-#include "launcher/programming_request.h"
+#include "platform/zarnite.h"
 
 enum ZarniteOperation { ZARNITE_INIT, ZARNITE_PROGRAM_DIALOG, ZARNITE_RELEASE };
 
 // Calls one of the library's three functions and returns its result. The
-// dialog gets the request's twelve values in their order, the clock as a
-// 32-bit single; the other two read nothing of the request. One function
-// for all three, so that each call is made from the same frame.
-std::int32_t callZarnite(ZarniteOperation operation, const ProgrammingRequest &request);
+// dialog gets the twelve values in their order, the clock as a 32-bit
+// single; the other two read nothing of them. One function for all three,
+// so that each call is made from the same frame.
+std::int32_t callZarnite(ZarniteOperation operation, const ZarniteDialogValues &values);

@@ -25,7 +25,7 @@ TEST(LauncherMain, TypicalRunCallsEverythingOnceInOrder) {
 
 TEST(LauncherMain, DefaultsReachTheDialogForAnEmptyTail) {
   EXPECT_EQ(runLauncher(""), 0);
-  const ProgrammingRequest &d = findCall(CALL_ZARNITE_DIALOG)->dialog;
+  const ZarniteDialogValues &d = findCall(CALL_ZARNITE_DIALOG)->dialog;
   EXPECT_EQ(d.mode, 1);
   EXPECT_EQ(d.lockBits, 0u);
   EXPECT_EQ(d.hexFile, nullptr);

@@ -70,7 +70,7 @@ TEST(Limits, LongestTailOfAHundredWords) {
   tail += std::string(LONGEST_TAIL - tail.size(), 'z');
   ASSERT_EQ(tail.size(), LONGEST_TAIL);
   EXPECT_EQ(runLauncher(tail.c_str()), 0);
-  const ProgrammingRequest &r = findCall(CALL_ZARNITE_DIALOG)->dialog;
+  const ZarniteDialogValues &r = findCall(CALL_ZARNITE_DIALOG)->dialog;
   EXPECT_STREQ(r.hexFile, "app.hex");
   EXPECT_EQ(r.lptPort, 2);
   EXPECT_EQ(r.clockMHz, 14.7456f);

@@ -15,7 +15,7 @@ std::string launcherOutcome(const std::string &tail) {
   if (status == 1 && recording.callCount == 2 && recording.calls[1].kind == CALL_MESSAGE_BOX) return "refused";
   const RecordedCall *dialog = findCall(CALL_ZARNITE_DIALOG);
   if (status != 0 || dialog == nullptr) return "status " + std::to_string(status) + " without the usage";
-  const ProgrammingRequest &r = dialog->dialog;
+  const ZarniteDialogValues &r = dialog->dialog;
   ModelOutcome m;
   m.refused = false;
   m.mode = r.mode;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/programming_request.h"
+#include "launcher/option_rules.h"
 #include "tests/launcher_run.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/programming_request.h"
+#include "launcher/option_rules.h"
 
 namespace {
 

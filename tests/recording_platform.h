@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "launcher/programming_request.h"
+#include "platform/zarnite.h"
 #include "platform/win32_api.h"
 
 enum CallKind {
@@ -66,7 +66,7 @@ struct RecordedCall {
   int exitCode;           // PostQuitMessage
   UINT beepType;          // MessageBeep
   MessageBoxArgs box;
-  ProgrammingRequest dialog;  // zarniteProgramDialog, all twelve values
+  ZarniteDialogValues dialog;  // zarniteProgramDialog, all twelve values
 };
 
 constexpr int MAX_RECORDED_CALLS = 32;

@@ -3,14 +3,18 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 template <typename Units>
 std::string utf8(const Units &units) {
+  auto unit = [&](size_t i) {
+    return static_cast<unsigned>(static_cast<std::make_unsigned_t<typename Units::value_type>>(units[i]));
+  };
   std::string out;
   for (size_t i = 0; i < units.size(); i++) {
-    unsigned c = static_cast<unsigned>(units[i]);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<unsigned>(units[++i]) - 0xDC00);
+    unsigned c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(++i) - 0xDC00);
     else if (c >= 0xD800 && c <= 0xDFFF)
       c = 0xFFFD;
     if (c < 0x80) {

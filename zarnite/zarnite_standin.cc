@@ -38,7 +38,8 @@
 
 // A macro, so that the frame is the exported function's own.
 #define CALLER_STACK() \
-  (static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))) + 2 * sizeof(void *))
+  (static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0))) + \
+   2ull * sizeof(void *))
 
 namespace {
 
@@ -245,39 +246,58 @@ void appendProtection(char *out, size_t size, unsigned lockBits) {
   appendf(out, size, "%s\n", code & 8 ? ", and the boot block" : "");
 }
 
-void appendSummary(char *out, size_t size, int mode, unsigned lockBits, const char *hexFile,
-                   int lptPort, float clockMHz, int noInteraction, const int allowChange[4],
-                   int fixedArg11, int fixedArg12) {
+void appendSummary(char *out, size_t size, const ZarniteDialogValues &v) {
   appendf(out, size, "zarnite stand-in: programming dialog\n");
   appendLabel(out, size, "operation");
-  appendf(out, size, "%s (mode %d)\n", modeName(mode), mode);
+  appendf(out, size, "%s (mode %d)\n", modeName(v.mode), static_cast<int>(v.mode));
   appendLabel(out, size, "hex file name");
-  appendf(out, size, "%s\n", hexFile != nullptr ? hexFile : "(none)");
+  appendf(out, size, "%s\n", v.hexFile != nullptr ? v.hexFile : "(none)");
   appendLabel(out, size, "by that name");
-  long fileSize = hexFileSize(hexFile);
-  if (hexFile == nullptr)
+  long fileSize = hexFileSize(v.hexFile);
+  if (v.hexFile == nullptr)
     appendf(out, size, "(no file)\n");
   else if (fileSize >= 0)
     appendf(out, size, "the file opens: %ld bytes\n", fileSize);
   else
     appendf(out, size, "no file opens (none yet, or not there)\n");
   appendLabel(out, size, "parallel port");
-  if (lptPort != 0)
-    appendf(out, size, "LPT%d\n", lptPort);
+  if (v.lptPort != 0)
+    appendf(out, size, "LPT%d\n", static_cast<int>(v.lptPort));
   else
     appendf(out, size, "(not given: 0)\n");
   appendLabel(out, size, "target clock");
-  if (clockMHz != 0.0f)
-    appendf(out, size, "%.7g MHz\n", static_cast<double>(clockMHz));
+  if (v.clockMHz != 0.0f)
+    appendf(out, size, "%.7g MHz\n", static_cast<double>(v.clockMHz));
   else
     appendf(out, size, "(not given: 0.0)\n");
-  appendProtection(out, size, lockBits);
+  appendProtection(out, size, v.lockBits);
   appendLabel(out, size, "interaction");
-  appendf(out, size, "%s\n", noInteraction ? "none: given or default values" : "the user works the dialog");
+  appendf(out, size, "%s\n", v.noInteraction ? "none: given or default values" : "the user works the dialog");
   appendLabel(out, size, "may change");
-  appendf(out, size, "%d %d %d %d\n", allowChange[0], allowChange[1], allowChange[2], allowChange[3]);
+  appendf(out, size, "%d %d %d %d\n", static_cast<int>(v.allowChange1), static_cast<int>(v.allowChange2),
+          static_cast<int>(v.allowChange3), static_cast<int>(v.allowChange4));
   appendLabel(out, size, "fixed values");
-  appendf(out, size, "%d %d\n", fixedArg11, fixedArg12);
+  appendf(out, size, "%d %d\n", static_cast<int>(v.fixedArg11), static_cast<int>(v.fixedArg12));
+}
+
+// The dialog's record line, up to what only Windows adds.
+void appendDialogRecord(char *out, size_t size, const ZarniteDialogValues &v, unsigned long long stack) {
+  appendf(out, size, "{\"call\":\"zarniteProgramDialog\",\"mode\":%d,\"lockBits\":%u,\"hexFile\":",
+          static_cast<int>(v.mode), static_cast<unsigned>(v.lockBits));
+  appendJsonText(out, size, v.hexFile);
+  appendf(out, size,
+          ",\"lptPort\":%d,\"clockMHz\":\"0x%08x\",\"noInteraction\":%d,"
+          "\"allowChange1\":%d,\"allowChange2\":%d,\"allowChange3\":%d,\"allowChange4\":%d,"
+          "\"fixedArg11\":%d,\"fixedArg12\":%d,\"stack\":\"0x%llx\",\"clockValue\":%.9g",
+          static_cast<int>(v.lptPort), floatBits(v.clockMHz), static_cast<int>(v.noInteraction),
+          static_cast<int>(v.allowChange1), static_cast<int>(v.allowChange2), static_cast<int>(v.allowChange3),
+          static_cast<int>(v.allowChange4), static_cast<int>(v.fixedArg11), static_cast<int>(v.fixedArg12), stack,
+          static_cast<double>(v.clockMHz));
+  long fileSize = hexFileSize(v.hexFile);
+  if (fileSize >= 0)
+    appendf(out, size, ",\"hexFileOpened\":true,\"hexFileSize\":%ld", fileSize);
+  else
+    appendf(out, size, ",\"hexFileOpened\":false");
 }
 
 // Where the real dialog would open: on the host, the summary on stdout; on
@@ -311,34 +331,17 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
     std::int32_t allowChange1, std::int32_t allowChange2,
     std::int32_t allowChange3, std::int32_t allowChange4,
     std::int32_t fixedArg11, std::int32_t fixedArg12) {
+  const ZarniteDialogValues values = {mode, lockBits, hexFile, lptPort, clockMHz, noInteraction, allowChange1,
+                                      allowChange2, allowChange3, allowChange4, fixedArg11, fixedArg12};
   // A hex file name is at most a command line long; each byte takes <= 6.
   static char line[6 * 32768 + 1024];
   line[0] = '\0';
   if (recordPath() == nullptr) {
-    const int allowChange[4] = {allowChange1, allowChange2, allowChange3, allowChange4};
-    appendSummary(line, sizeof line, mode, lockBits, hexFile, lptPort, clockMHz, noInteraction,
-                  allowChange, fixedArg11, fixedArg12);
+    appendSummary(line, sizeof line, values);
     showSummary(line);
     return resultFromEnvironment("ZARNITE_DIALOG_RESULT", 0);
   }
-  appendf(line, sizeof line,
-           "{\"call\":\"zarniteProgramDialog\",\"mode\":%d,\"lockBits\":%u,\"hexFile\":",
-           static_cast<int>(mode), static_cast<unsigned>(lockBits));
-  appendJsonText(line, sizeof line, hexFile);
-  appendf(line, sizeof line,
-           ",\"lptPort\":%d,\"clockMHz\":\"0x%08x\",\"noInteraction\":%d,"
-           "\"allowChange1\":%d,\"allowChange2\":%d,\"allowChange3\":%d,\"allowChange4\":%d,"
-           "\"fixedArg11\":%d,\"fixedArg12\":%d,\"stack\":\"0x%llx\",\"clockValue\":%.9g",
-           static_cast<int>(lptPort), floatBits(clockMHz), static_cast<int>(noInteraction),
-           static_cast<int>(allowChange1), static_cast<int>(allowChange2),
-           static_cast<int>(allowChange3), static_cast<int>(allowChange4),
-           static_cast<int>(fixedArg11), static_cast<int>(fixedArg12), CALLER_STACK(),
-           static_cast<double>(clockMHz));
-  long fileSize = hexFileSize(hexFile);
-  if (fileSize >= 0)
-    appendf(line, sizeof line, ",\"hexFileOpened\":true,\"hexFileSize\":%ld", fileSize);
-  else
-    appendf(line, sizeof line, ",\"hexFileOpened\":false");
+  appendDialogRecord(line, sizeof line, values, CALLER_STACK());
 #ifdef _WIN32
   appendMainWindow(line, sizeof line);
 #endif

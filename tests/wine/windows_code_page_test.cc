@@ -21,7 +21,7 @@ namespace {
 struct Outcome {
   std::u16string commandLine;
   const char *hexFile;       // as the record's JSON holds it; null: refused
-  std::u16string unspelled = u"";  // when refused, the word that the box names; empty: the usage box
+  std::u16string unspelled{};  // when refused, the word that the box names; empty: the usage box
 };
 
 // Runs them all in one helper, under the locale given (and so its code
@@ -180,6 +180,7 @@ protected:
   void expectRows(const std::vector<ShortNameRow> &rows, const std::vector<std::string> &locale,
                   const std::string &codePage) {
     std::vector<std::u16string> commandLines;
+    commandLines.reserve(rows.size());
     for (const ShortNameRow &row : rows) commandLines.push_back(u"tolvex.exe " + row.options + row.path + row.after);
     std::vector<RunLines> runs = runManyUnderWine(commandLines, locale);
     for (size_t i = 0; i < rows.size(); i++) {

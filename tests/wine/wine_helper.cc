@@ -64,7 +64,7 @@ int run(const char *program, const char *file) {
   FILE *in = fopen(file, "rb");
   if (in == nullptr) return 200;
   size_t length = fread(commandLine, 1, sizeof commandLine - 1, in);
-  fclose(in);
+  (void)fclose(in);
   commandLine[length] = '\0';
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
@@ -77,7 +77,7 @@ int run(const char *program, const char *file) {
     return 201;
   }
   printf("{\"started\":%lu}\n", static_cast<unsigned long>(process.dwProcessId));
-  fflush(stdout);
+  (void)fflush(stdout);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 202;
   GetExitCodeProcess(process.hProcess, &status);
@@ -166,12 +166,12 @@ HWND processWindow(DWORD process, const char *className, const char *title) {
 // One program started by runs, with its own record file, and the caption and
 // text of the box it showed, once it has shown one.
 struct Slot {
-  bool busy;
-  int run;
   PROCESS_INFORMATION process;
   DWORD started;
-  bool stopped;  // by the helper, still running after 120 s
-  int looks;      // for the program's box
+  int run;
+  int looks;       // for the program's box
+  bool busy;
+  bool stopped;    // by the helper, still running after 120 s
   bool hiddenBox;  // one was found before it was shown
   std::string box;
   char record[MAX_PATH];
@@ -239,16 +239,16 @@ void finishRun(Slot *slot, FILE *record) {
   size_t recorded = 0;
   if (lines != nullptr) {
     static char buffer[1 << 20];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0; recorded += n) fwrite(buffer, 1, n, record);
-    fclose(lines);
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0; recorded += n) (void)fwrite(buffer, 1, n, record);
+    (void)fclose(lines);
   }
   // Status 1 comes with a box, or after a failed init, which the record
   // shows; without either, the line says what the helper saw of the box.
   char unseen[160] = "";
   if (status == 1 && slot->box == "null" && recorded == 0)
-    snprintf(unseen, sizeof unseen, ",\"unseen\":\"no box shown in %d looks over %lu ms%s\"", slot->looks,
+    (void)snprintf(unseen, sizeof unseen, ",\"unseen\":\"no box shown in %d looks over %lu ms%s\"", slot->looks,
              static_cast<unsigned long>(GetTickCount() - slot->started), slot->hiddenBox ? ", one found hidden" : "");
-  fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s%s}\n", slot->run, static_cast<unsigned long>(status),
+  (void)fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s%s}\n", slot->run, static_cast<unsigned long>(status),
           slot->box.c_str(), slot->stopped ? ",\"stopped\":\"by the helper, still running after 120 s\"" : "",
           unseen);
   slot->busy = false;
@@ -262,14 +262,14 @@ int runs(const Program &program, const char *file, const char *recordPath, bool 
   FILE *in = fopen(file, "rb");
   if (in == nullptr) return 200;
   size_t length = fread(lines, 1, sizeof units - sizeof *units, in);
-  fclose(in);
+  (void)fclose(in);
   memset(lines + length, 0, sizeof *units);
   FILE *record = fopen(recordPath, "wb");
   if (record == nullptr) return 200;
 
   const int SLOTS = 8;
   static Slot slots[SLOTS];
-  for (int s = 0; s < SLOTS; s++) snprintf(slots[s].record, sizeof slots[s].record, "%s.slot%d", recordPath, s);
+  for (int s = 0; s < SLOTS; s++) (void)snprintf(slots[s].record, sizeof slots[s].record, "%s.slot%d", recordPath, s);
   int nextRun = 0;
   DWORD lastLook = GetTickCount();
   for (char *next = lines;;) {
@@ -278,7 +278,7 @@ int runs(const Program &program, const char *file, const char *recordPath, bool 
       slots[s].run = nextRun++;
       slots[s].busy = startRun(&slots[s], program, next, wide);
       if (!slots[s].busy)
-        fprintf(record, "{\"run\":%d,\"status\":\"not started\",\"error\":%lu}\n", slots[s].run, GetLastError());
+        (void)fprintf(record, "{\"run\":%d,\"status\":\"not started\",\"error\":%lu}\n", slots[s].run, GetLastError());
       next += wide ? (wcslen(reinterpret_cast<wchar_t *>(next)) + 1) * sizeof(wchar_t) : strlen(next) + 1;
     }
     HANDLE processes[SLOTS];
@@ -302,7 +302,7 @@ int runs(const Program &program, const char *file, const char *recordPath, bool 
       lastLook = GetTickCount();
     }
   }
-  fclose(record);
+  (void)fclose(record);
   for (const Slot &slot : slots) DeleteFileA(slot.record);
   return 0;
 }
@@ -422,7 +422,7 @@ int resources(const char *program) {
   for (const char *name : {"FileVersion", "ProductVersion", "FileDescription", "ProductName",
                            "InternalName", "OriginalFilename"}) {
     char path[128];
-    snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translation ? translation->language : 0x409,
+    (void)snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translation ? translation->language : 0x409,
              translation ? translation->codePage : 1252, name);
     char *value = nullptr;
     if (VerQueryValueA(data, path, reinterpret_cast<void **>(&value), &length) && value)
@@ -457,12 +457,15 @@ int hold(const char *readyFile, const char *className = nullptr, const char *tit
   }
   FILE *ready = fopen(readyFile, "wb");
   if (ready == nullptr) return 1;
-  fprintf(ready, "%lu\n", GetCurrentProcessId());
-  fclose(ready);
+  (void)fprintf(ready, "%lu\n", GetCurrentProcessId());
+  (void)fclose(ready);
   // Its messages are answered, so that nothing sent to every window waits.
   for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) DispatchMessageA(&message);
   return 0;
 }
+
+// A wait given on the command line, in milliseconds.
+int milliseconds(const char *text) { return static_cast<int>(strtol(text, nullptr, 10)); }
 
 }  // namespace
 
@@ -475,8 +478,8 @@ int main(int argc, char **argv) {
     Program program = {argv[2], wideArgv != nullptr && wideCount == argc ? wideArgv[2] : nullptr};
     status = runs(program, argv[3], argv[4], argv[1][0] == 'w');
   }
-  if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], atoi(argv[3]));
-  if (argc == 4 && strcmp(argv[1], "close") == 0) status = closeBox(argv[2], atoi(argv[3]));
+  if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], milliseconds(argv[3]));
+  if (argc == 4 && strcmp(argv[1], "close") == 0) status = closeBox(argv[2], milliseconds(argv[3]));
   if (argc == 3 && strcmp(argv[1], "resources") == 0) status = resources(argv[2]);
   if (argc == 2 && strcmp(argv[1], "windows") == 0) {
     BOOL wow64 = FALSE;
@@ -502,9 +505,9 @@ int main(int argc, char **argv) {
     status = found ? 0 : 1;
   }
   if (argc == 3 && strcmp(argv[1], "kill") == 0) {
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(atoi(argv[2])));
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(strtoul(argv[2], nullptr, 10)));
     status = process && TerminateProcess(process, 99) ? 0 : 1;
   }
-  fflush(stdout);
+  (void)fflush(stdout);
   return status;
 }

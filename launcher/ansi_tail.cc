@@ -63,8 +63,8 @@ char *spellTailInAnsi(const wchar_t *tail, char *out, int room, UnspelledWord *u
   AnsiText text = {out, room - 1};
   if (!appendSpelled(&text, tail, static_cast<int>(tailEnd - tail))) {
     // Between the words stand only blanks and quotes, which every code page
-    // spells as their ASCII bytes and which end no multibyte character.
-    text = {out, room - 1};
+    // spells as their ASCII bytes and which end no multibyte character. A
+    // failed spelling wrote nothing that counts, so this starts at out.
     const wchar_t *copied = tail, *word = nullptr, *end;
     for (const wchar_t *p = tail; (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0)) {
       int length = static_cast<int>(end - word);

@@ -1,5 +1,7 @@
 #include "launcher/spelling_refusal.h"
 
+#include <limits>
+
 namespace {
 
 wchar_t *appendText(wchar_t *out, const char *ascii) {
@@ -8,7 +10,7 @@ wchar_t *appendText(wchar_t *out, const char *ascii) {
 }
 
 wchar_t *appendNumber(wchar_t *out, unsigned number) {
-  wchar_t digits[10];
+  wchar_t digits[std::numeric_limits<unsigned>::digits10 + 1];
   int count = 0;
   do digits[count++] = static_cast<wchar_t>('0' + number % 10);
   while ((number /= 10) != 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ const SpellCase spellCases[] = {
     // after a closing quote.
     {L"-p \"\u0141 x", {{L"\u0141 x", L"_X~1"}}, "-p \"_X~1", nullptr},
     {L"\"-p\"\u0141", {{L"\u0141", L"_~1"}}, "\"-p\"_~1", nullptr},
+    // A word that begins like an option stays one.
+    {L"-p -\u0141x", {{L"-\u0141x", L"-LX~1"}}, "-p -LX~1", nullptr},
+    // A new file in a folder of one character.
+    {L"-r \u0141\\new.hex", {{L"\u0141", L"L1"}}, "-r L1\\new.hex", nullptr},
     // A folder's short name keeps a quoted blank that has none of its own.
     {L"\"C:\\My Files\\\u0141\"", {{L"C:\\My Files\\\u0141", L"C:\\My Files\\_~1"}}, "\"C:\\My Files\\_~1\"", nullptr},
     // A new file: its folder's short name, then its own name.
@@ -86,6 +91,10 @@ const SpellCase spellCases[] = {
     {L"-p \u0141.hex", {{L"\u0141.hex", L"-L~1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-p \u0141.hex", {{L"\u0141.hex", L"/L~1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-p \u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
+    {L"-p  \u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
+    {L"\"-p\"\u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
+    {L"-p \u0141.hex", {{L"\u0141.hex", L" L1.HEX"}}, nullptr, L"\u0141.hex"},
+    {L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"\"L1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-p \u0141.hex", {{L"\u0141.hex", L"L\t1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"L\"1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-r \u0141\\new.hex", {{L"\u0141", L"-1"}}, nullptr, L"\u0141\\new.hex"},
@@ -108,6 +117,37 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), L"\u0141");
   EXPECT_EQ(std::string(out + 12, 4), "zzzz");
   EXPECT_STREQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 22, &unspelled), "-p -c 12 LONGNAME.HEX");
+  // Each word fits on its own, but not the two together.
+  fakeShortNames = {{L"\u0141", L"ABCDEF"}};
+  memset(out, 'z', sizeof out);
+  EXPECT_EQ(spellTailInAnsi(L"\u0141 \u0141", out, 13, &unspelled), nullptr);
+  EXPECT_EQ(unspelled.start[-1], L' ');
+  EXPECT_EQ(std::string(out + 13, 3), "zzz");
+  EXPECT_STREQ(spellTailInAnsi(L"\u0141 \u0141", out, 14, &unspelled), "ABCDEF ABCDEF");
+  // A tail that spells as it stands, in the room it needs and no less.
+  EXPECT_STREQ(spellTailInAnsi(L"-p x.hex", out, 9, &unspelled), "-p x.hex");
+  memset(out, 'z', sizeof out);
+  EXPECT_EQ(spellTailInAnsi(L"-p x.hex", out, 8, &unspelled), nullptr);
+  EXPECT_EQ(std::string(out + 8, 8), "zzzzzzzz");
+}
+
+// A word longer than any path that Windows takes is not looked up (nor
+// copied past the room kept for paths), even where a short name would be
+// known for it.
+TEST(AnsiTailRoom, LooksUpNoWordLongerThanAPath) {
+  for (size_t length : {32767u, 32768u, 40000u}) {
+    std::wstring word = L"\u0141" + std::wstring(length - 1, L'a');
+    fakeShortNames = {{word, L"SHORT"}};
+    static char out[3 * 40000 + 16];
+    UnspelledWord unspelled = {nullptr, 0};
+    char *spelled = spellTailInAnsi((L"-p " + word).c_str(), out, sizeof out, &unspelled);
+    if (length < 32768) {
+      EXPECT_STREQ(spelled, "-p SHORT") << length;
+    } else {
+      EXPECT_EQ(spelled, nullptr) << length;
+      EXPECT_EQ(unspelled.length, static_cast<int>(length));
+    }
+  }
 }
 
 }  // namespace

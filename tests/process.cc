@@ -16,7 +16,8 @@
 #include <thread>
 
 pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                   const std::string &outputBase, const std::vector<std::string> &drop) {
+                   const std::string &outputBase, const std::vector<std::string> &drop,
+                   const std::string &workingFolder) {
   std::vector<std::string> environment;
   for (char **e = environ; *e; e++) {
     bool dropped = false;
@@ -37,6 +38,7 @@ pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
   pid_t pid = -1;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -92,6 +94,15 @@ std::vector<std::string> readLines(const std::string &path) {
   std::istringstream text(readFile(path));
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   return lines;
+}
+
+std::string firstLineWhenWritten(const std::string &path, int timeoutSeconds) {
+  for (time_t deadline = time(nullptr) + timeoutSeconds;; std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+    std::string text = readFile(path);
+    size_t end = text.find('\n');
+    if (end != std::string::npos) return text.substr(0, end);
+    if (time(nullptr) >= deadline) return "";
+  }
 }
 
 std::string testFileBase(const std::string &tag) {

@@ -12,10 +12,12 @@ struct ProcessOutcome {
 };
 
 // Starts a program with this process's environment plus env ("NAME=value"),
-// without variables named by a prefix in drop. Its stdout and stderr go to
-// files under outputBase (".out", ".err").
+// without variables named by a prefix in drop, in workingFolder (this
+// process's when empty). Its stdout and stderr go to files under outputBase
+// (".out", ".err").
 pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                   const std::string &outputBase, const std::vector<std::string> &drop = {});
+                   const std::string &outputBase, const std::vector<std::string> &drop = {},
+                   const std::string &workingFolder = "");
 
 // Whether it ends within timeoutSeconds; it is left to finishProcess either way.
 bool processEnds(pid_t pid, int timeoutSeconds);
@@ -28,6 +30,10 @@ ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vecto
 
 std::string readFile(const std::string &path);
 std::vector<std::string> readLines(const std::string &path);
+
+// The first line of path once another process has written one, waiting up
+// to timeoutSeconds; "" when none came.
+std::string firstLineWhenWritten(const std::string &path, int timeoutSeconds);
 
 // A file name for the current test under the test temporary directory.
 std::string testFileBase(const std::string &tag = "");

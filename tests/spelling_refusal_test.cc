@@ -23,6 +23,7 @@ TEST(SpellingRefusal, NamesTheWordAndTheCodePage) {
   EXPECT_EQ(composed(L"\uFF0Dr", 932), expectedSpellingRefusal("\xef\xbc\x8dr", "932"));
   EXPECT_EQ(composed(L"x", 65001), expectedSpellingRefusal("x", "65001"));
   EXPECT_EQ(composed(L"x", 0), expectedSpellingRefusal("x", "0"));
+  EXPECT_EQ(composed(L"x", 4294967295u), expectedSpellingRefusal("x", "4294967295"));
   EXPECT_EQ(std::wstring(SPELLING_REFUSAL_CAPTION), L"TOLVEX.EXE Command Line");
 }
 
@@ -34,6 +35,12 @@ TEST(SpellingRefusal, ShowsTheStartOfALongWord) {
   EXPECT_EQ(composed(word + L"\u0141b", 1250),
             expectedSpellingRefusal(std::string(199, 'a') + "\xc5\x81...", "1250"));
   EXPECT_EQ(composed(word + L"\xD83D\xDE00", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
+  EXPECT_EQ(composed(word + L"\xDBFF\xDFFF", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
+  EXPECT_EQ(composed(word + L"\xD800\xDC00", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
+  EXPECT_EQ(composed(word + L"\xDC00\xD800x", 1250),
+            expectedSpellingRefusal(std::string(199, 'a') + "\xef\xbf\xbd...", "1250"));
+  // Exactly 200 characters are shown whole, an unpaired surrogate last.
+  EXPECT_EQ(composed(word + L"\xD83D", 1250), expectedSpellingRefusal(std::string(199, 'a') + "\xef\xbf\xbd", "1250"));
   EXPECT_EQ(composed(std::wstring(32767, L'\u0141'), 1250),
             expectedSpellingRefusal(utf8(std::wstring(200, L'\u0141')) + "...", "1250"));
 }

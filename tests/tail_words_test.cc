@@ -43,7 +43,8 @@ TEST_P(TailWords, FindsTheWordsOfTheEightBitSplitter) {
 // Characters whose low byte is a blank or a quote (U+0120, U+0909, U+0922,
 // U+FF02, U+FF20) separate nothing, and neither do look-alike blanks
 // (U+3000, U+00A0); a run of over 16 characters reaches the library search
-// on 8-bit text and the plain loop on UTF-16.
+// on 8-bit text and the plain loop on UTF-16, and one that ends at the 17th
+// character ends where that search begins.
 INSTANTIATE_TEST_SUITE_P(
     Lines, TailWords,
     testing::Values(u"", u" \t ", u"-p -l 2 -c 14.7456 app.hex", u"-p C:\\\u0141ukasz\\app.hex",
@@ -53,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                     u"\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141"
                     u"\u0141\u0141\u0141 next",
                     u"                    \t\t\t\t   \u0141 \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u0120bb\" tail  ",
-                    u"\U0001F600 \xD800 \xDC00x"));
+                    u"\U0001F600 \xD800 \xDC00x",
+                    // Runs that end right where the inline scan hands over (16).
+                    u"                \u0141 x", u"\u0141bcdefghijklmnop q", u"\"\u0141bcdefghijklmnop\"q r",
+                    u"a                b", u"\u0141bcdefghijklmnopq r", u"\"\u0141bcdefghijklmnopq\"r s"));
 
 }  // namespace

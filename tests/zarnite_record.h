@@ -9,17 +9,33 @@
 const std::string INIT_RECORD = R"({"call":"zarniteInit")";
 const std::string RELEASE_RECORD = R"({"call":"zarniteRelease")";
 
-inline std::string dialogRecord(const std::string &fields) {
-  return R"({"call":"zarniteProgramDialog",)" + fields;
+// The dialog's twelve values as its record line spells them. A row of a
+// test table names the first fields that differ from the defaults, which
+// are those of a command line without options.
+struct DialogFields {
+  int mode = 1;
+  unsigned lockBits = 0;
+  std::string hexFile = "null";  // as JSON: null or a string
+  int lptPort = 0;
+  std::string clockBits = "0x00000000";
+  int noInteraction = 0;
+  int allowChange = 1;  // all four flags
+};
+
+// The dialog's record line, up to the extras.
+inline std::string dialogRecord(const DialogFields &f) {
+  std::string change = std::to_string(f.allowChange);
+  return R"({"call":"zarniteProgramDialog","mode":)" + std::to_string(f.mode) +
+         ",\"lockBits\":" + std::to_string(f.lockBits) + ",\"hexFile\":" + f.hexFile +
+         ",\"lptPort\":" + std::to_string(f.lptPort) + ",\"clockMHz\":\"" + f.clockBits +
+         "\",\"noInteraction\":" + std::to_string(f.noInteraction) + ",\"allowChange1\":" + change +
+         ",\"allowChange2\":" + change + ",\"allowChange3\":" + change + ",\"allowChange4\":" + change +
+         ",\"fixedArg11\":1,\"fixedArg12\":1";
 }
 
 // The dialog's record for -p -l 2 -c 14.7456 app.hex, and for no options.
-const std::string TYPICAL_DIALOG_RECORD = dialogRecord(
-    R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,"clockMHz":"0x416bedfa","noInteraction":1,)"
-    R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)");
-const std::string DEFAULT_DIALOG_RECORD = dialogRecord(
-    R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x00000000","noInteraction":0,)"
-    R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)");
+const std::string TYPICAL_DIALOG_RECORD = dialogRecord({1, 0, R"("app.hex")", 2, "0x416bedfa", 1});
+const std::string DEFAULT_DIALOG_RECORD = dialogRecord({});
 
 // A line's required keys, up to the extras the stand-in adds.
 inline std::string requiredPart(const std::string &line) {

@@ -18,9 +18,8 @@ namespace {
 // The zip, unpacked afresh for the test.
 std::string unpackRelease() {
   std::string dir = testFileBase(".unpacked");
-  ProcessOutcome unpacked =
-      runProcess({"sh", "-c", "rm -rf \"$0\" && unzip -q \"$1\" -d \"$0\"", dir, buildFile(PACKAGE_NAME ".zip")}, {},
-                 dir + "-unzip");
+  std::filesystem::remove_all(dir);
+  ProcessOutcome unpacked = runProcess({"unzip", "-q", buildFile(PACKAGE_NAME ".zip"), "-d", dir}, {}, dir + "-unzip");
   EXPECT_EQ(unpacked.status, 0) << unpacked.err;
   return dir;
 }
@@ -59,12 +58,10 @@ BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines,
   file << "@echo off\r\n";
   for (const std::string &line : lines) file << line << "\r\n";
   file.close();
-  std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec \"$@\"", dir};
-  for (const std::string &arg : wineCommand({"cmd", "/c", windowsPath(batch)})) argv.push_back(arg);
   std::vector<std::string> environment = wineEnvironment();
   environment.insert(environment.end(), env.begin(), env.end());
   // No ZARNITE_ variable: the stand-in shows its box, as for a user.
-  pid_t cmd = startProcess(argv, environment, base, {"ZARNITE_"});
+  pid_t cmd = startProcess(wineCommand({"cmd", "/c", windowsPath(batch)}), environment, base, {"ZARNITE_"}, dir);
   BatchRun run;
   if (caption != nullptr) {
     run.box = runWineHelper({"close", caption, "60000"}).out;
@@ -125,7 +122,7 @@ TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
 // would miss.
 TEST_F(Guide, BatchExampleStopsWithoutTheLibrary) {
   std::string alone = release + "/alone";
-  ASSERT_TRUE(freshFolderWith(alone, {release + "/tolvex.exe"}));
+  freshFolderWith(alone, {release + "/tolvex.exe"});
   std::vector<std::string> lines = batchExample;
   lines.push_back(AFTER);
   BatchRun run = runBatch(alone, lines, nullptr);

@@ -3,11 +3,9 @@
 // (zarnite/CMakeLists.txt), beside a copy of the program.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/json_text.h"
@@ -20,38 +18,7 @@ namespace {
 // ("plain" is the stand-in as the release ships it).
 void putProgramWith(const std::string &dir, const std::string &variant) {
   std::string library = variant == "plain" ? "zarnite.dll" : "variants/" + variant + "/zarnite.dll";
-  ASSERT_TRUE(freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile(library)}));
-}
-
-struct ProgramRun {
-  std::string status;  // the whole 32-bit exit status, as the helper read it
-  std::vector<std::string> records;
-  std::string shown;  // what to print when a check fails
-};
-
-// Starts dir/tolvex.exe with this command line, in workingFolder, with env
-// added to the session's, the library recording. The helper takes its
-// program as 8-bit text, so a program in its working folder is named
-// without a path, and its folder may have any name.
-ProgramRun runProgramIn(const std::string &dir, const std::string &commandLine, const std::string &workingFolder,
-                 const std::vector<std::string> &env = {}) {
-  static int runs = 0;
-  std::string base = testFileBase("." + std::to_string(++runs)), record = base + ".record";
-  (void)remove(record.c_str());
-  std::ofstream(base + ".commandline", std::ios::binary) << commandLine;
-  std::vector<std::string> environment = wineEnvironment();
-  environment.push_back("ZARNITE_RECORD=" + windowsPath(record));
-  for (const std::string &variable : env)
-    if (!variable.empty()) environment.push_back(variable);
-  std::string program = dir == workingFolder ? "tolvex.exe" : windowsPath(dir + "/tolvex.exe");
-  std::vector<std::string> argv = {"sh", "-c", "cd \"$0\" && exec \"$@\"", workingFolder};
-  for (const std::string &arg :
-       wineCommand({buildFile("wine_helper.exe"), "run", program, windowsPath(base + ".commandline")}))
-    argv.push_back(arg);
-  ProcessOutcome helper = runWineProcess(argv, environment, base, {"ZARNITE_"});
-  ProgramRun run = {recordValue(helper.out, "status"), readLines(record), "\n" + commandLine + "\n" + helper.out + helper.err};
-  for (const std::string &line : run.records) run.shown += "\n" + line.substr(0, 300);
-  return run;
+  freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile(library)});
 }
 
 // The libraries of each convention that this architecture has: on 32-bit x86
@@ -65,37 +32,21 @@ const char *const CONVENTIONS[] = {"plain"};
 
 struct ConventionCase {
   const char *commandLine;
-  const char *status;
-  const char *dialog;  // the dialog record's required keys after "call", or null: no dialog
+  long long status;
+  DialogFields dialog;
   const char *env;
+  bool dialogRuns = true;
 };
 
+// mode, lockBits, hexFile, lptPort, clock bits, noInteraction, the change flags
 const ConventionCase conventionCases[] = {
-    {"tolvex.exe -p -l 2 -c 14.7456 app.hex", "0",
-     R"("mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,"clockMHz":"0x416bedfa","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
-     ""},
-    {"tolvex.exe", "0",
-     R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x00000000","noInteraction":0,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
-     ""},
-    {"tolvex.exe -sR -W 11 -l4 -c 24.0000005 \"my file.hex\"", "0",
-     R"("mode":1,"lockBits":23,"hexFile":"my file.hex","lptPort":4,"clockMHz":"0x41c00000","noInteraction":0,)"
-     R"("allowChange1":0,"allowChange2":0,"allowChange3":0,"allowChange4":0,"fixedArg11":1,"fixedArg12":1)",
-     ""},
-    {"tolvex.exe /v /c3 /W-1 x", "0",
-     R"("mode":3,"lockBits":30,"hexFile":"x","lptPort":0,"clockMHz":"0x40400000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
-     ""},
-    {"tolvex.exe -r -c 23.999999 -l 1 out.hex", "0",
-     R"("mode":4,"lockBits":0,"hexFile":"out.hex","lptPort":1,"clockMHz":"0x41bfffff","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
-     ""},
-    {"tolvex.exe -v a.hex", "0",
-     R"("mode":3,"lockBits":0,"hexFile":"a.hex","lptPort":0,"clockMHz":"0x00000000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
-     "ZARNITE_DIALOG_RESULT=7"},
-    {"tolvex.exe -p a.hex", "1", nullptr, "ZARNITE_INIT_RESULT=0"},
+    {"tolvex.exe -p -l 2 -c 14.7456 app.hex", 0, {1, 0, R"("app.hex")", 2, "0x416bedfa", 1}, ""},
+    {"tolvex.exe", 0, {}, ""},
+    {"tolvex.exe -sR -W 11 -l4 -c 24.0000005 \"my file.hex\"", 0, {1, 23, R"("my file.hex")", 4, "0x41c00000", 0, 0}, ""},
+    {"tolvex.exe /v /c3 /W-1 x", 0, {3, 30, R"("x")", 0, "0x40400000", 1}, ""},
+    {"tolvex.exe -r -c 23.999999 -l 1 out.hex", 0, {4, 0, R"("out.hex")", 1, "0x41bfffff", 1}, ""},
+    {"tolvex.exe -v a.hex", 0, {3, 0, R"("a.hex")", 0, "0x00000000", 1}, "ZARNITE_DIALOG_RESULT=7"},
+    {"tolvex.exe -p a.hex", 1, {}, "ZARNITE_INIT_RESULT=0", false},
 };
 
 class LibraryConvention : public testing::TestWithParam<const char *> {};
@@ -107,9 +58,9 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
   std::string dir = testFileBase(".program");
   putProgramWith(dir, GetParam());
   for (const ConventionCase &c : conventionCases) {
-    ProgramRun run = runProgramIn(dir, c.commandLine, dir, {c.env});
+    ProgramRun run = runProgram({c.commandLine, {c.env}, dir + "/tolvex.exe", dir});
     EXPECT_EQ(run.status, c.status) << run.shown;
-    if (c.dialog == nullptr) {
+    if (!c.dialogRuns) {
       EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD}) << run.shown;
       continue;
     }
@@ -132,73 +83,65 @@ INSTANTIATE_TEST_SUITE_P(Variants, LibraryConvention, testing::ValuesIn(CONVENTI
 
 // zhelper.dll, a library that the programming library loads by name: any
 // DLL serves, and the stand-in records the file that the load found.
-std::string helperIn(const std::string &dir) {
-  std::vector<std::string> argv = {"cp", buildFile("zarnite.dll"), dir + "/zhelper.dll"};
-  EXPECT_EQ(runProcess(argv, {}, testFileBase(".cp")).status, 0);
-  return windowsPath(dir + "/zhelper.dll");
-}
+enum Folder { NONE, PROGRAM, PATH, WORKING };
 
-struct Folders {
-  std::string program, path, working;
+struct LoadCase {
+  const char *name;
+  std::vector<Folder> planted;  // where a zhelper.dll lies
+  Folder found;                 // which one the load must find
 };
 
-// A program folder with the variant that loads zhelper.dll, an empty PATH
-// folder and an empty working folder, all made afresh under base.
-Folders foldersUnder(const std::string &base, const std::string &programFolderName = "program") {
-  Folders folders = {base + "/" + programFolderName, base + "/path", base + "/working"};
-  EXPECT_EQ(runProcess({"sh", "-c", "rm -rf \"$0\" && mkdir -p \"$1\" \"$2\"", base, folders.path, folders.working},
-                       {}, testFileBase(".mkdir"))
-                .status,
-            0);
-  putProgramWith(folders.program, "loads-helper");
+void PrintTo(const LoadCase &c, std::ostream *out) { *out << c.name; }
+
+// Build scripts run the program in the user's project folder, which may
+// hold anything: a library's load by name must not find a zhelper.dll
+// planted there, but the one on the PATH; and the program's own folder
+// still comes first, as it always did.
+const LoadCase loadCases[] = {
+    {"TakeNothingFromTheWorkingFolder", {PATH, WORKING}, PATH},
+    {"FindNothingThatOnlyTheWorkingFolderHolds", {WORKING}, NONE},
+    {"StillFindTheProgramsOwnFolder", {PROGRAM, PATH, WORKING}, PROGRAM},
+};
+
+class LibraryLoads : public testing::TestWithParam<LoadCase> {};
+
+// The program with the variant that loads zhelper.dll in base/<name>, an
+// empty PATH folder and an empty working folder, all made afresh.
+std::vector<std::string> foldersUnder(const std::string &base, const std::string &programFolderName = "program") {
+  std::vector<std::string> folders = {"", base + "/" + programFolderName, base + "/path", base + "/working"};
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(folders[PATH]);
+  std::filesystem::create_directories(folders[WORKING]);
+  putProgramWith(folders[PROGRAM], "loads-helper");
   return folders;
 }
 
-std::vector<std::string> pathTo(const std::string &folder) { return {"WINEPATH=" + windowsPath(folder)}; }
-
-// Build scripts run the program in the user's project folder, which may hold
-// anything: a library's load by name must not find a zhelper.dll planted
-// there, but the one on the PATH.
-TEST(LibraryLoads, TakeNothingFromTheWorkingFolder) {
-  Folders folders = foldersUnder(testFileBase(".folders"));
-  std::string fromPath = helperIn(folders.path);
-  helperIn(folders.working);  // planted
-  ProgramRun run = runProgramIn(folders.program, "tolvex.exe -p x.hex", folders.working, pathTo(folders.path));
-  EXPECT_EQ(run.status, "0") << run.shown;
+TEST_P(LibraryLoads, FindTheHelperWhereTheSearchMust) {
+  std::vector<std::string> folders = foldersUnder(testFileBase(".folders"));
+  for (Folder planted : GetParam().planted)
+    std::filesystem::copy_file(buildFile("zarnite.dll"), folders[planted] + "/zhelper.dll");
+  ProgramRun run = runProgram({"tolvex.exe -p x.hex", {"WINEPATH=" + windowsPath(folders[PATH])},
+                               folders[PROGRAM] + "/tolvex.exe", folders[WORKING]});
+  EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
-  EXPECT_EQ(recordValue(run.records[0], "helper"), jsonText(fromPath.c_str())) << run.shown;
+  std::string found = windowsPath(folders[GetParam().found] + "/zhelper.dll");
+  EXPECT_EQ(recordValue(run.records[0], "helper"), GetParam().found == NONE ? "null" : jsonText(found.c_str()))
+      << run.shown;
 }
 
-TEST(LibraryLoads, FindNothingThatOnlyTheWorkingFolderHolds) {
-  Folders folders = foldersUnder(testFileBase(".folders"));
-  helperIn(folders.working);
-  ProgramRun run = runProgramIn(folders.program, "tolvex.exe -p x.hex", folders.working, pathTo(folders.path));
-  EXPECT_EQ(run.status, "0") << run.shown;
-  ASSERT_EQ(run.records.size(), 3u) << run.shown;
-  EXPECT_EQ(recordValue(run.records[0], "helper"), "null") << run.shown;
-}
-
-// The program's own folder still comes first, as it always did.
-TEST(LibraryLoads, StillFindTheProgramsOwnFolder) {
-  Folders folders = foldersUnder(testFileBase(".folders"));
-  std::string besideProgram = helperIn(folders.program);
-  helperIn(folders.path);
-  helperIn(folders.working);
-  ProgramRun run = runProgramIn(folders.program, "tolvex.exe -p x.hex", folders.working, pathTo(folders.path));
-  EXPECT_EQ(run.status, "0") << run.shown;
-  ASSERT_EQ(run.records.size(), 3u) << run.shown;
-  EXPECT_EQ(recordValue(run.records[0], "helper"), jsonText(besideProgram.c_str())) << run.shown;
-}
+INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases),
+                         [](const testing::TestParamInfo<LoadCase> &row) { return row.param.name; });
 
 // The DLL directory is the program's folder, exactly, also where the ANSI
 // code page cannot spell it.
 TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
   for (const std::string name : {"program", "\xc5\x81ukasz"}) {  // Łukasz, in UTF-8 as Unix names it
-    Folders folders = foldersUnder(testFileBase(".folders"), name);
-    ProgramRun run = runProgramIn(folders.program, "tolvex.exe -p x.hex", folders.program, pathTo(folders.path));
-    EXPECT_EQ(run.status, "0") << run.shown;
+    std::vector<std::string> folders = foldersUnder(testFileBase(".folders"), name);
+    ProgramRun run = runProgram({"tolvex.exe -p x.hex", {"WINEPATH=" + windowsPath(folders[PATH])},
+                                 folders[PROGRAM] + "/tolvex.exe", folders[PROGRAM]});
+    EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
-    std::string expected = windowsPath(folders.program) + "\\";
+    std::string expected = windowsPath(folders[PROGRAM]) + "\\";
     EXPECT_EQ(recordValue(run.records[0], "dllDirectory"), jsonText(expected.c_str())) << run.shown;
   }
 }
@@ -209,15 +152,13 @@ TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
 // waited for; its Windows process id, for "kill".
 std::string startOtherProgramsWindow(const std::string &base, pid_t *helper) {
   std::string ready = base + ".ready";
-  (void)remove(ready.c_str());
+  std::filesystem::remove(ready);
   *helper = startProcess(
       wineCommand({buildFile("wine_helper.exe"), "hold", windowsPath(ready), "TolvexWndClass", "TolvexApp"}),
       wineEnvironment(), base);
-  for (int waited = 0; waited < 600 && readLines(ready).empty(); waited++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::vector<std::string> process = readLines(ready);
-  EXPECT_FALSE(process.empty()) << "the other program's window was not made in 60 s";
-  return process.empty() ? "" : process[0];
+  std::string process = firstLineWhenWritten(ready, 60);
+  EXPECT_NE(process, "") << "the other program's window was not made in 60 s";
+  return process;
 }
 
 // A dialog that destroys the launcher's hidden window and dispatches until
@@ -232,8 +173,8 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     std::string base = testFileBase(".other"), otherProcess;
     pid_t other = -1;
     if (otherWindow) otherProcess = startOtherProgramsWindow(base, &other);
-    ProgramRun run = runProgramIn(dir, "tolvex.exe -v app.hex", dir);
-    EXPECT_EQ(run.status, "0") << run.shown;
+    ProgramRun run = runProgram({"tolvex.exe -v app.hex", {}, dir + "/tolvex.exe", dir});
+    EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
     EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD);
     EXPECT_EQ(recordValue(run.records[1], "mainWindow"), "true") << run.shown;

@@ -52,17 +52,6 @@ void PrintTo(const BoxCase &c, std::ostream *out) {
 
 class UsageBox : public testing::TestWithParam<BoxCase> {};
 
-// The Windows process id that the helper's "run" started, once it says so.
-std::string startedProcess(const std::string &outputBase) {
-  for (int waited = 0; waited < 600; waited++) {
-    std::string started = recordValue(readFile(outputBase + ".out"), "started");
-    if (!started.empty()) return started;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ADD_FAILURE() << "the helper did not start the program";
-  return "";
-}
-
 // Closes the box that the helper's "box" showed, by real input, and waits
 // for the program to end. Input that reaches a box not yet ready for it is
 // lost (on a loaded machine, with 32-bit Wine emulated): it is sent again,
@@ -99,17 +88,11 @@ void closeLeftoverBoxes() {
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   closeLeftoverBoxes();
-  std::string base = testFileBase(), recordPath = base + ".record";
-  (void)remove(recordPath.c_str());
-  std::vector<std::string> env = wineEnvironment();
-  env.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
-  pid_t tolvex = startCommandLineUnderWine(c.commandLine, env, base);
-
-  std::string started = startedProcess(base);
+  ProgramRun tolvex = startProgram({c.commandLine});
   ProcessOutcome box = runWineHelper({"box", EXPECTED_USAGE_CAPTION, "30000"});
   std::string shown = box.out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
-  EXPECT_EQ(recordValue(shown, "process"), started) << "the box is another program's";
+  EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
   EXPECT_EQ(recordValue(shown, "caption"), jsonText(EXPECTED_USAGE_CAPTION));
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
@@ -121,12 +104,12 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   if (recordValue(shown, "found") == "true") {
     if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
       screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/usage-box.png");
-    closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
+    closeBox(tolvex.helper, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
-  ProcessOutcome run = finishWineProcess(tolvex, base, 30);
-  EXPECT_EQ(helperStatus(run), 1);
-  if (helperStatus(run) != 1) closeLeftoverBoxes();
-  EXPECT_TRUE(readLines(recordPath).empty()) << "the library was called";
+  finishProgram(&tolvex, 30);
+  EXPECT_EQ(tolvex.status, 1) << tolvex.shown;
+  if (tolvex.status != 1) closeLeftoverBoxes();
+  EXPECT_TRUE(tolvex.records.empty()) << "the library was called" << tolvex.shown;
 }
 
 // Without a record, the stand-in library shows in a box what its dialog
@@ -141,13 +124,13 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   ASSERT_EQ(host.status, 0) << host.err;
   ASSERT_NE(host.out.find("LPT2"), std::string::npos) << host.out;
 
-  std::string base = testFileBase(), commandLine = "tolvex.exe";
+  std::string commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
-  pid_t tolvex = startCommandLineUnderWine(commandLine, wineEnvironment(), base);
-  std::string started = startedProcess(base);
+  // No record: the stand-in shows its box.
+  ProgramRun tolvex = startProgram({commandLine, {}, "", "", false});
   std::string shown = runWineHelper({"box", "zarnite stand-in", "30000"}).out;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
-  EXPECT_EQ(recordValue(shown, "process"), started) << "the box is another program's";
+  EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
   EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
   // Its values stand in one column, in the box's own font: one place for
@@ -160,11 +143,11 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   EXPECT_EQ(columns, same + "]") << "the values do not line up";
   if (recordValue(shown, "found") == "true") {
     screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/stand-in-box.png");
-    closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
+    closeBox(tolvex.helper, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
-  ProcessOutcome run = finishWineProcess(tolvex, base, 30);
-  EXPECT_EQ(helperStatus(run), 0);
-  if (helperStatus(run) != 0) closeLeftoverBoxes();
+  finishProgram(&tolvex, 30);
+  EXPECT_EQ(tolvex.status, 0) << tolvex.shown;
+  if (tolvex.status != 0) closeLeftoverBoxes();
 }
 
 std::string manyWords() {

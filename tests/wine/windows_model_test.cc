@@ -142,13 +142,8 @@ std::string floatBits(float value) {
 
 // The dialog record that the model's request gives.
 std::string expectedDialog(const ModelOutcome &m) {
-  std::string change = std::to_string(m.allowChange);
-  return dialogRecord("\"mode\":" + std::to_string(m.mode) + ",\"lockBits\":" + std::to_string(m.lockBits) +
-                      ",\"hexFile\":" + (m.hasFile ? jsonText(m.hexFile.c_str()) : "null") +
-                      ",\"lptPort\":" + std::to_string(m.port) + ",\"clockMHz\":\"" + floatBits(m.clock) +
-                      "\",\"noInteraction\":" + std::to_string(m.noInteraction) + ",\"allowChange1\":" + change +
-                      ",\"allowChange2\":" + change + ",\"allowChange3\":" + change + ",\"allowChange4\":" + change +
-                      ",\"fixedArg11\":1,\"fixedArg12\":1");
+  return dialogRecord({m.mode, m.lockBits, m.hasFile ? jsonText(m.hexFile.c_str()) : "null", m.port,
+                       floatBits(m.clock), m.noInteraction, m.allowChange});
 }
 
 // What one run should leave in the record: the library's lines, then the

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <thread>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
 TEST(WindowsSession, KeepsOneDesktopBetweenPrograms) {
   std::string before = recordValue(runWineHelper({"windows"}).out, "desktopProcess");
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_EQ(runTolvexUnderWine({"-p", "app.hex"}).status, 0);
+  EXPECT_EQ(runProgram({"tolvex.exe -p app.hex"}).status, 0);
   std::this_thread::sleep_for(std::chrono::seconds(2));
   std::string after = recordValue(runWineHelper({"windows"}).out, "desktopProcess");
   EXPECT_NE(before, "0");
@@ -36,9 +35,10 @@ TEST(WindowsSession, KeepsOneDesktopBetweenPrograms) {
 }
 
 TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
-  WineRun run = runTolvexUnderWine({"-p", "-l", "2", "-c", "14.7456", "app.hex"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(requiredParts(run.records), (std::vector<std::string>{INIT_RECORD, TYPICAL_DIALOG_RECORD, RELEASE_RECORD}));
+  ProgramRun run = runProgram({"tolvex.exe -p -l 2 -c 14.7456 app.hex"});
+  EXPECT_EQ(run.status, 0) << run.shown;
+  EXPECT_EQ(requiredParts(run.records), (std::vector<std::string>{INIT_RECORD, TYPICAL_DIALOG_RECORD, RELEASE_RECORD}))
+      << run.shown;
 }
 
 // With the wrong calling convention on one side, the 48 bytes of the
@@ -46,19 +46,18 @@ TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
 // pointer moves across the dialog call. Its frame pointer hides that from
 // everything else that it does; the calls after the dialog see it.
 TEST(WindowsProgram, StackIsTheSameBeforeAndAfterTheDialog) {
-  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-           {"-p", "-l", "2", "-c", "14.7456", "app.hex"}, {}, {"-sR", "-W", "15", "x"}}) {
-    WineRun run = runTolvexUnderWine(args);
-    ASSERT_EQ(run.records.size(), 3u);
+  for (const char *commandLine : {"tolvex.exe -p -l 2 -c 14.7456 app.hex", "tolvex.exe", "tolvex.exe -sR -W 15 x"}) {
+    ProgramRun run = runProgram({commandLine});
+    ASSERT_EQ(run.records.size(), 3u) << run.shown;
     std::string before = recordValue(run.records[0], "stack"), after = recordValue(run.records[2], "stack");
-    EXPECT_NE(before, "");
-    EXPECT_EQ(after, before) << "the stack pointer moved across the dialog call";
+    EXPECT_NE(before, "") << run.shown;
+    EXPECT_EQ(after, before) << "the stack pointer moved across the dialog call" << run.shown;
   }
 }
 
 TEST(WindowsProgram, MainWindowExistsHiddenAndDisabledDuringTheDialog) {
-  WineRun run = runTolvexUnderWine({"-v", "app.hex"});
-  ASSERT_EQ(run.records.size(), 3u);
+  ProgramRun run = runProgram({"tolvex.exe -v app.hex"});
+  ASSERT_EQ(run.records.size(), 3u) << run.shown;
   const std::string &dialog = run.records[1];
   EXPECT_EQ(recordValue(dialog, "mainWindow"), "true");
   EXPECT_EQ(recordValue(dialog, "mainWindowVisible"), "false");
@@ -70,15 +69,15 @@ TEST(WindowsProgram, MainWindowExistsHiddenAndDisabledDuringTheDialog) {
 }
 
 TEST(WindowsProgram, FailedInitEndsWithOneAndNoDialog) {
-  WineRun run = runTolvexUnderWine({"-p", "app.hex"}, {"ZARNITE_INIT_RESULT=0"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD});
+  ProgramRun run = runProgram({"tolvex.exe -p app.hex", {"ZARNITE_INIT_RESULT=0"}});
+  EXPECT_EQ(run.status, 1) << run.shown;
+  EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD}) << run.shown;
 }
 
 TEST(WindowsProgram, DialogResultIsIgnored) {
-  WineRun run = runTolvexUnderWine({"-v", "app.hex"}, {"ZARNITE_DIALOG_RESULT=5"});
-  EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.records.size(), 3u);
+  ProgramRun run = runProgram({"tolvex.exe -v app.hex", {"ZARNITE_DIALOG_RESULT=5"}});
+  EXPECT_EQ(run.status, 0) << run.shown;
+  ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
 }
 
@@ -87,17 +86,14 @@ TEST(WindowsProgram, DialogResultIsIgnored) {
 // build script then sees as the exit status.
 TEST(WindowsProgram, WithoutTheLibraryWindowsEndsItWithDllNotFound) {
   std::string dir = testFileBase(".alone");
-  ASSERT_TRUE(freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile("wine_helper.exe")}));
-  std::ofstream(dir + "/commandline", std::ios::binary) << "tolvex.exe -p app.hex";
-  ProcessOutcome run = runWineProcess(
-      wineCommand({dir + "/wine_helper.exe", "run", windowsPath(dir + "/tolvex.exe"), windowsPath(dir + "/commandline")}),
-      wineEnvironment(), dir + "-run", {"ZARNITE_"});
-  EXPECT_EQ(recordValue(run.out, "status"), "3221225781") << run.out << run.err;  // 0xC0000135
+  freshFolderWith(dir, {buildFile("tolvex.exe")});
+  ProgramRun run = runProgram({"tolvex.exe -p app.hex", {}, dir + "/tolvex.exe", dir});
+  EXPECT_EQ(run.status, 3221225781) << run.shown;  // 0xC0000135
 }
 
 struct RequestCase {
   const char *commandLine;
-  const char *fields;  // the dialog record's required keys after "call"
+  DialogFields dialog;
 };
 
 void PrintTo(const RequestCase &c, std::ostream *out) { *out << c.commandLine; }
@@ -105,48 +101,27 @@ void PrintTo(const RequestCase &c, std::ostream *out) { *out << c.commandLine; }
 class WindowsRequest : public testing::TestWithParam<RequestCase> {};
 
 TEST_P(WindowsRequest, ReachesTheLibraryBitForBit) {
-  WineRun run = runCommandLineUnderWine(GetParam().commandLine);
-  EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.records.size(), 3u);
-  EXPECT_EQ(requiredPart(run.records[1]), dialogRecord(GetParam().fields));
+  ProgramRun run = runProgram({GetParam().commandLine});
+  EXPECT_EQ(run.status, 0) << run.shown;
+  ASSERT_EQ(run.records.size(), 3u) << run.shown;
+  EXPECT_EQ(requiredPart(run.records[1]), dialogRecord(GetParam().dialog));
 }
 
+// mode, lockBits, hexFile, lptPort, clock bits, noInteraction, the change flags
 const RequestCase requestCases[] = {
-    {"tolvex.exe",
-     R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x00000000","noInteraction":0,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -s -R -W 11 -l4 -c 24.0000005 x.hex",
-     R"("mode":1,"lockBits":23,"hexFile":"x.hex","lptPort":4,"clockMHz":"0x41c00000","noInteraction":0,)"
-     R"("allowChange1":0,"allowChange2":0,"allowChange3":0,"allowChange4":0,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe /v /c3 /W-1",
-     R"("mode":3,"lockBits":30,"hexFile":null,"lptPort":0,"clockMHz":"0x40400000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -r -c 2.9999999999 -l 5 out.hex",
-     R"("mode":4,"lockBits":0,"hexFile":"out.hex","lptPort":0,"clockMHz":"0x00000000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -pc 1d1 \"-l 3\" a.hex",
-     R"("mode":1,"lockBits":0,"hexFile":"a.hex","lptPort":3,"clockMHz":"0x41200000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe", {1, 0, "null", 0, "0x00000000", 0, 1}},
+    {"tolvex.exe -s -R -W 11 -l4 -c 24.0000005 x.hex", {1, 23, R"("x.hex")", 4, "0x41c00000", 0, 0}},
+    {"tolvex.exe /v /c3 /W-1", {3, 30, "null", 0, "0x40400000", 1, 1}},
+    {"tolvex.exe -r -c 2.9999999999 -l 5 out.hex", {4, 0, R"("out.hex")", 0, "0x00000000", 1, 1}},
+    {"tolvex.exe -pc 1d1 \"-l 3\" a.hex", {1, 0, R"("a.hex")", 3, "0x41200000", 1, 1}},
     // The clock at its bounds, as the single's bits; the values around it
     // show that nothing is widened or shifted on the way.
-    {"tolvex.exe -v -c 3 -R -W 15 -l 1 lo.hex",
-     R"("mode":3,"lockBits":31,"hexFile":"lo.hex","lptPort":1,"clockMHz":"0x40400000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -r -c 24 -l 2 hi.hex",
-     R"("mode":4,"lockBits":0,"hexFile":"hi.hex","lptPort":2,"clockMHz":"0x41c00000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -s -c 24.0000005",
-     R"("mode":1,"lockBits":0,"hexFile":null,"lptPort":0,"clockMHz":"0x41c00000","noInteraction":0,)"
-     R"("allowChange1":0,"allowChange2":0,"allowChange3":0,"allowChange4":0,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -p -c 2.9999999999 -l 4 x",
-     R"("mode":1,"lockBits":0,"hexFile":"x","lptPort":4,"clockMHz":"0x00000000","noInteraction":1,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -c 23.999999 -W 9",
-     R"("mode":1,"lockBits":18,"hexFile":null,"lptPort":0,"clockMHz":"0x41bfffff","noInteraction":0,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
-    {"tolvex.exe -c 3.0000003 -W -1",
-     R"("mode":1,"lockBits":30,"hexFile":null,"lptPort":0,"clockMHz":"0x40400001","noInteraction":0,)"
-     R"("allowChange1":1,"allowChange2":1,"allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)"},
+    {"tolvex.exe -v -c 3 -R -W 15 -l 1 lo.hex", {3, 31, R"("lo.hex")", 1, "0x40400000", 1, 1}},
+    {"tolvex.exe -r -c 24 -l 2 hi.hex", {4, 0, R"("hi.hex")", 2, "0x41c00000", 1, 1}},
+    {"tolvex.exe -s -c 24.0000005", {1, 0, "null", 0, "0x41c00000", 0, 0}},
+    {"tolvex.exe -p -c 2.9999999999 -l 4 x", {1, 0, R"("x")", 4, "0x00000000", 1, 1}},
+    {"tolvex.exe -c 23.999999 -W 9", {1, 18, "null", 0, "0x41bfffff", 0, 1}},
+    {"tolvex.exe -c 3.0000003 -W -1", {1, 30, "null", 0, "0x40400001", 0, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsRequest, testing::ValuesIn(requestCases));
@@ -161,9 +136,9 @@ void PrintTo(const CommandLineCase &c, std::ostream *out) { *out << c.commandLin
 class WindowsCommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(WindowsCommandLine, GivesTheHexFile) {
-  WineRun run = runCommandLineUnderWine(GetParam().commandLine);
-  EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.records.size(), 3u);
+  ProgramRun run = runProgram({GetParam().commandLine});
+  EXPECT_EQ(run.status, 0) << run.shown;
+  ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(recordValue(run.records[1], "hexFile"), GetParam().hexFile);
 }
 
@@ -194,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsCommandLine, testing::ValuesIn(com
 TEST(WindowsProgram, OneHundredWordsRun) {
   std::string commandLine = "tolvex.exe -p";
   for (int i = 1; i < 100; i++) commandLine += " w" + std::to_string(i);
-  WineRun run = runCommandLineUnderWine(commandLine);
-  EXPECT_EQ(run.status, 0);
-  ASSERT_EQ(run.records.size(), 3u);
+  ProgramRun run = runProgram({commandLine});
+  EXPECT_EQ(run.status, 0) << run.shown;
+  ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(recordValue(run.records[1], "hexFile"), R"("w1")");
 }
 

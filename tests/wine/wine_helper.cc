@@ -50,12 +50,33 @@
 
 namespace {
 
-// A loaded Wine now and then fails to start a process. A start that failed
-// ran nothing, so it is tried again a few times before it counts.
-template <typename Start>
-bool startWithRetries(Start start) {
-  for (int attempt = 0; attempt < 5; attempt++, Sleep(200))
-    if (start()) return true;
+// The program to start, as the helper's own command line gave it: the 8-bit
+// form is Windows' best fit of the UTF-16 one, which holds the exact path.
+struct Program {
+  const char *path;
+  const wchar_t *widePath;
+};
+
+// Starts the program with this command line: 8-bit text through
+// CreateProcessA, or UTF-16 through CreateProcessW, as Windows starts a
+// program from a Unicode command line. A loaded Wine now and then fails to
+// start a process; a start that failed ran nothing, so it is tried again a
+// few times before it counts.
+bool startProgram(const Program &program, char *commandLine, bool wide, PROCESS_INFORMATION *process) {
+  for (int attempt = 0; attempt < 5; attempt++, Sleep(200)) {
+    if (wide) {
+      STARTUPINFOW startup = {};
+      startup.cb = sizeof startup;
+      if (CreateProcessW(program.widePath, reinterpret_cast<wchar_t *>(commandLine), nullptr, nullptr, FALSE, 0,
+                         nullptr, nullptr, &startup, process))
+        return true;
+    } else {
+      STARTUPINFOA startup = {};
+      startup.cb = sizeof startup;
+      if (CreateProcessA(program.path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, process))
+        return true;
+    }
+  }
   return false;
 }
 
@@ -66,13 +87,8 @@ int run(const char *program, const char *file) {
   size_t length = fread(commandLine, 1, sizeof commandLine - 1, in);
   (void)fclose(in);
   commandLine[length] = '\0';
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!startWithRetries([&] {
-        return CreateProcessA(program, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &process) != 0;
-      })) {
+  if (!startProgram({program, nullptr}, commandLine, false, &process)) {
     printf("{\"status\":\"not started\",\"error\":%lu}\n", GetLastError());
     return 201;
   }
@@ -87,7 +103,7 @@ int run(const char *program, const char *file) {
 }
 
 struct BoxContents {
-  std::string texts, buttons, columns;
+  std::string caption, texts, buttons, columns;  // texts and buttons as JSON strings, comma-separated
   RECT okButton;
 };
 
@@ -135,6 +151,16 @@ BOOL CALLBACK collectChild(HWND child, LPARAM context) {
   return TRUE;
 }
 
+// What a message box shows: its caption, its texts and its buttons.
+BoxContents readBox(HWND box) {
+  BoxContents contents = {};
+  contents.caption = windowTextUtf8(box);
+  EnumChildWindows(box, collectChild, reinterpret_cast<LPARAM>(&contents));
+  return contents;
+}
+
+void pressOk(HWND box) { PostMessageA(box, WM_COMMAND, IDOK, 0); }
+
 struct ProcessWindow {
   DWORD process;
   const char *className;
@@ -177,13 +203,6 @@ struct Slot {
   char record[MAX_PATH];
 };
 
-// The program to start, as the helper's own command line gave it: the 8-bit
-// form is Windows' best fit of the UTF-16 one, which holds the exact path.
-struct Program {
-  const char *path;
-  const wchar_t *widePath;
-};
-
 bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) {
   slot->box = "null";
   slot->stopped = false;
@@ -193,20 +212,7 @@ bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) 
   // The program inherits this, so its library records into the slot's file.
   SetEnvironmentVariableA("ZARNITE_RECORD", slot->record);
   slot->started = GetTickCount();
-  if (wide) {
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    return startWithRetries([&] {
-      return CreateProcessW(program.widePath, reinterpret_cast<wchar_t *>(commandLine), nullptr, nullptr, FALSE, 0,
-                            nullptr, nullptr, &startup, &slot->process) != 0;
-    });
-  }
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  return startWithRetries([&] {
-    return CreateProcessA(program.path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &slot->process) != 0;
-  });
+  return startProgram(program, commandLine, wide, &slot->process);
 }
 
 // A refused command line leaves a box up until someone closes it: the usage
@@ -216,10 +222,9 @@ void closeRefusalBox(Slot *slot) {
   slot->looks++;
   slot->hiddenBox = slot->hiddenBox || (shown != nullptr && !IsWindowVisible(shown));
   if (shown != nullptr && slot->box == "null" && IsWindowVisible(shown)) {
-    BoxContents contents = {};
-    EnumChildWindows(shown, collectChild, reinterpret_cast<LPARAM>(&contents));
-    slot->box = "{\"caption\":" + jsonText(windowTextUtf8(shown).c_str()) + ",\"texts\":[" + contents.texts + "]}";
-    PostMessageA(shown, WM_COMMAND, IDOK, 0);
+    BoxContents contents = readBox(shown);
+    slot->box = "{\"caption\":" + jsonText(contents.caption.c_str()) + ",\"texts\":[" + contents.texts + "]}";
+    pressOk(shown);
   }
   // One that hangs would hold up the whole list. Under load, with 32-bit
   // Wine emulated, a sound run can take half a minute, so the bound is far
@@ -328,10 +333,7 @@ int box(const char *caption, int milliseconds) {
     return 1;
   }
   Sleep(200);  // let it finish laying itself out
-  char title[256];
-  GetWindowTextA(window, title, sizeof title);
-  BoxContents contents = {};
-  EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&contents));
+  BoxContents contents = readBox(window);
   TITLEBARINFO titleBar = {};
   titleBar.cbSize = sizeof titleBar;
   GetTitleBarInfo(window, &titleBar);
@@ -346,7 +348,7 @@ int box(const char *caption, int milliseconds) {
   printf("{\"found\":true,\"window\":%llu,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
          "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s,\"tabColumns\":[%s]}\n",
          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
-         static_cast<unsigned long>(process), xWindow, jsonText(title).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
+         static_cast<unsigned long>(process), xWindow, jsonText(contents.caption.c_str()).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
          IsWindowVisible(window) ? "true" : "false",
          GetWindow(window, GW_OWNER) ? "true" : "false", center(contents.okButton).c_str(),
          center(closeButton).c_str(),
@@ -367,10 +369,9 @@ int closeBox(const char *caption, int milliseconds) {
     printf("{\"found\":false}\n");
     return 1;
   }
-  BoxContents contents = {};
-  EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&contents));
+  BoxContents contents = readBox(window);
   printf("{\"found\":true,\"texts\":[%s]}\n", contents.texts.c_str());
-  PostMessageA(window, WM_COMMAND, IDOK, 0);
+  pressOk(window);
   return 0;
 }
 

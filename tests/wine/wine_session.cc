@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,56 +39,58 @@ std::string buildFile(const std::string &name) {
   return path;
 }
 
-pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env,
-                                const std::string &outputBase) {
-  std::string file = outputBase + ".commandline";
-  std::ofstream(file, std::ios::binary) << commandLine;
-  return startProcess(
-      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(buildFile("tolvex.exe")), windowsPath(file)}), env,
-      outputBase, {"ZARNITE_"});
-}
-
-long long helperStatus(const ProcessOutcome &helper) {
-  std::string status = recordValue(helper.out, "status");
-  if (status.empty() || status.find_first_not_of("0123456789") != std::string::npos) {
-    ADD_FAILURE() << "the helper gave no status: " << helper.out << helper.err;
-    return -1;
-  }
-  return std::stoll(status);
-}
-
-WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env) {
-  std::string base = testFileBase(), recordPath = base + ".record";
-  (void)remove(recordPath.c_str());
+// The session's environment, env and, when recordPath is given, the
+// stand-in's record: what every program of the tests runs with.
+static std::vector<std::string> programEnvironment(const std::vector<std::string> &env,
+                                                   const std::string &recordPath) {
   std::vector<std::string> environment = wineEnvironment();
-  environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
+  if (!recordPath.empty()) environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
   environment.insert(environment.end(), env.begin(), env.end());
-  ProcessOutcome helper = finishWineProcess(startCommandLineUnderWine(commandLine, environment, base), base);
-  return {helperStatus(helper), readLines(recordPath)};
+  return environment;
 }
 
-WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env) {
-  std::string commandLine = "tolvex.exe";
-  for (const std::string &arg : args) {
-    EXPECT_TRUE(!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) << "give [" << arg << "] quoted";
-    commandLine += " " + arg;
-  }
-  return runCommandLineUnderWine(commandLine, env);
+ProgramRun startProgram(const ProgramStart &start) {
+  static int runs = 0;
+  ProgramRun run = {-1, testFileBase("." + std::to_string(++runs)), "", -1, {}, "\n[" + start.commandLine + "]"};
+  std::ofstream(run.base + ".commandline", std::ios::binary) << start.commandLine;
+  std::string record = start.record ? run.base + ".record" : "";
+  std::filesystem::remove(run.base + ".record");
+  std::string program = start.program.empty() ? buildFile("tolvex.exe") : start.program;
+  run.helper = startProcess(
+      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(program), windowsPath(run.base + ".commandline")}),
+      programEnvironment(start.env, record), run.base, {"ZARNITE_"}, start.workingFolder);
+  run.started = recordValue(firstLineWhenWritten(run.base + ".out", 60), "started");
+  EXPECT_NE(run.started, "") << "the helper did not start the program: " << readFile(run.base + ".out")
+                             << readFile(run.base + ".err");
+  return run;
+}
+
+void finishProgram(ProgramRun *run, int timeoutSeconds) {
+  ProcessOutcome helper = finishWineProcess(run->helper, run->base, timeoutSeconds);
+  std::string status = recordValue(helper.out, "status");
+  run->status = !status.empty() && status.find_first_not_of("0123456789") == std::string::npos ? std::stoll(status) : -1;
+  run->records = readLines(run->base + ".record");
+  run->shown += "\n" + helper.out + helper.err;
+  for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
+  EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown;
+}
+
+ProgramRun runProgram(const ProgramStart &start) {
+  ProgramRun run = startProgram(start);
+  finishProgram(&run);
+  return run;
 }
 
 static std::vector<RunLines> runMany(const std::string &lines, size_t count, bool wide,
                                      const std::vector<std::string> &env, const std::string &program) {
   std::string base = testFileBase(), linesPath = base + ".commandlines", recordPath = base + ".record";
   std::ofstream(linesPath, std::ios::binary) << lines;
-  (void)remove(recordPath.c_str());
-  std::vector<std::string> environment = wineEnvironment();
-  environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
-  environment.insert(environment.end(), env.begin(), env.end());
+  std::filesystem::remove(recordPath);
   ProcessOutcome helper = finishWineProcess(
       startProcess(wineCommand({buildFile("wine_helper.exe"), wide ? "wruns" : "runs",
                                 windowsPath(program.empty() ? buildFile("tolvex.exe") : program),
                                 windowsPath(linesPath), windowsPath(recordPath)}),
-                   environment, base, {"ZARNITE_"}),
+                   programEnvironment(env, recordPath), base, {"ZARNITE_"}),
       base, 600);
   EXPECT_EQ(helper.status, 0) << helper.err;
 
@@ -129,12 +132,10 @@ std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &comman
   return runMany(lines, commandLines.size(), true, env, program);
 }
 
-bool freshFolderWith(const std::string &dir, const std::vector<std::string> &files) {
-  std::vector<std::string> argv = {"sh", "-c", "rm -rf \"$0\" && mkdir \"$0\" && cp \"$@\" \"$0\"", dir};
-  argv.insert(argv.end(), files.begin(), files.end());
-  ProcessOutcome copied = runProcess(argv, {}, testFileBase(".copy"));
-  EXPECT_EQ(copied.status, 0) << copied.err;
-  return copied.status == 0;
+void freshFolderWith(const std::string &dir, const std::vector<std::string> &files) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const std::string &file : files) std::filesystem::copy_file(file, dir + "/" + std::filesystem::path(file).filename().string());
 }
 
 ProcessOutcome runWineHelper(const std::vector<std::string> &args) {

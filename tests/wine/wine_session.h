@@ -19,28 +19,35 @@ std::string windowsPath(const std::string &unixPath);
 // build/<WINDOWS_BUILD>/<name>, asserting that it was built.
 std::string buildFile(const std::string &name);
 
-struct WineRun {
-  long long status;  // the whole 32-bit exit status, as Windows gives it
-  std::vector<std::string> records;  // the stand-in library's record lines
+// One program to start under Wine through the helper's "run", with exactly
+// this command line (program name included), so that Windows' own start-up
+// computes its tail.
+struct ProgramStart {
+  std::string commandLine;
+  std::vector<std::string> env = {};  // added to the session's, the ZARNITE_ ones included
+  std::string program = "";           // a Unix path; the build's tolvex.exe when empty
+  std::string workingFolder = "";     // a Unix path; the test's own when empty
+  bool record = true;                 // the stand-in records into the run's own file, and shows no box
 };
 
-// tolvex.exe args... (words without blanks or quotes), with ZARNITE_
-// variables from env.
-WineRun runTolvexUnderWine(const std::vector<std::string> &args, const std::vector<std::string> &env = {});
+// A program started under Wine, and once it has ended, what came of it.
+struct ProgramRun {
+  pid_t helper;
+  std::string base;                  // the run's files
+  std::string started;               // the program's Windows process id, once started
+  long long status;                  // its whole 32-bit exit status (Wine hands Linux only the low byte); -1: none
+  std::vector<std::string> records;  // the stand-in library's record lines
+  std::string shown;                 // what was seen: the command line, the helper's output, the records
+};
 
-// Starts tolvex.exe with exactly this command line (program name included),
-// so that Windows' own start-up computes the tail.
-WineRun runCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env = {});
+// Starts the program and returns once the helper says that it has started
+// it (a test failure when it does not); its box, if any, can then be read.
+ProgramRun startProgram(const ProgramStart &start);
 
-// The whole exit status that the helper's "run" printed (Wine hands Linux
-// only its low byte); -1 and a test failure when there is none.
-long long helperStatus(const ProcessOutcome &helper);
+// Waits for the program to end, and reads its status and record.
+void finishProgram(ProgramRun *run, int timeoutSeconds = 60);
 
-// Starts tolvex.exe with exactly this command line through the helper, with
-// the session's environment in env and no other ZARNITE_ variables; the
-// command line is kept in outputBase.commandline.
-pid_t startCommandLineUnderWine(const std::string &commandLine, const std::vector<std::string> &env,
-                                const std::string &outputBase);
+ProgramRun runProgram(const ProgramStart &start);
 
 // What one command line of runManyUnderWine gave: the lines its library
 // recorded (requiredParts cuts their extras), then the helper's {"run":i,"status":s,"box":...}
@@ -61,9 +68,8 @@ std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLi
 std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
                                        const std::vector<std::string> &env = {}, const std::string &program = "");
 
-// Makes dir afresh, holding copies of files; false (and a test failure)
-// when it cannot.
-bool freshFolderWith(const std::string &dir, const std::vector<std::string> &files);
+// Makes dir afresh, holding copies of files.
+void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);
 
 // wine_helper.exe args...
 ProcessOutcome runWineHelper(const std::vector<std::string> &args);

@@ -1,7 +1,5 @@
 #include "launcher/spelling_refusal.h"
 
-#include <limits>
-
 namespace {
 
 wchar_t *appendText(wchar_t *out, const char *ascii) {
@@ -9,12 +7,11 @@ wchar_t *appendText(wchar_t *out, const char *ascii) {
   return out;
 }
 
+// Leading digit first, with no buffer to outgrow.
 wchar_t *appendNumber(wchar_t *out, unsigned number) {
-  wchar_t digits[std::numeric_limits<unsigned>::digits10 + 1];
-  int count = 0;
-  do digits[count++] = static_cast<wchar_t>('0' + number % 10);
-  while ((number /= 10) != 0);
-  while (count > 0) *out++ = digits[--count];
+  unsigned power = 1;
+  while (number / power >= 10) power *= 10;
+  for (; power > 0; power /= 10) *out++ = static_cast<wchar_t>('0' + number / power % 10);
   return out;
 }
 

@@ -21,9 +21,8 @@ TEST(SpellingRefusal, NamesTheWordAndTheCodePage) {
   EXPECT_EQ(composed(L"C:\\\u0141ukasz\\\u0141.hex", 1252),
             expectedSpellingRefusal("C:\\\xc5\x81ukasz\\\xc5\x81.hex", "1252"));
   EXPECT_EQ(composed(L"\uFF0Dr", 932), expectedSpellingRefusal("\xef\xbc\x8dr", "932"));
-  EXPECT_EQ(composed(L"x", 65001), expectedSpellingRefusal("x", "65001"));
-  EXPECT_EQ(composed(L"x", 0), expectedSpellingRefusal("x", "0"));
-  EXPECT_EQ(composed(L"x", 4294967295u), expectedSpellingRefusal("x", "4294967295"));
+  for (unsigned codePage : {0u, 9u, 10u, 99u, 100u, 437u, 1250u, 10000u, 65001u, 4294967295u})
+    EXPECT_EQ(composed(L"x", codePage), expectedSpellingRefusal("x", std::to_string(codePage)));
   EXPECT_EQ(std::wstring(SPELLING_REFUSAL_CAPTION), L"TOLVEX.EXE Command Line");
 }
 
@@ -37,6 +36,7 @@ TEST(SpellingRefusal, ShowsTheStartOfALongWord) {
   EXPECT_EQ(composed(word + L"\xD83D\xDE00", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
   EXPECT_EQ(composed(word + L"\xDBFF\xDFFF", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
   EXPECT_EQ(composed(word + L"\xD800\xDC00", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
+  EXPECT_EQ(composed(word + L"\xD83Dx", 1250), expectedSpellingRefusal(std::string(199, 'a') + "...", "1250"));
   EXPECT_EQ(composed(word + L"\xDC00\xD800x", 1250),
             expectedSpellingRefusal(std::string(199, 'a') + "\xef\xbf\xbd...", "1250"));
   // Exactly 200 characters are shown whole, an unpaired surrogate last.

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     u"\U0001F600 \xD800 \xDC00x",
                     // Runs that end right where the inline scan hands over (16).
                     u"                \u0141 x", u"\u0141bcdefghijklmnop q", u"\"\u0141bcdefghijklmnop\"q r",
-                    u"a                b", u"\u0141bcdefghijklmnopq r", u"\"\u0141bcdefghijklmnopq\"r s"));
+                    u"a                b", u"\u0141bcdefghijklmnopq r", u"\"\u0141bcdefghijklmnopq\"r s",
+                    u"x \"an unclosed \u0141 word longer than sixteen", u"x \u0141-a-plain-word-longer-than-sixteen"));
 
 }  // namespace

@@ -166,10 +166,7 @@ protected:
 
   // The short name that Windows gives path, under the same locale.
   std::string shortNameOf(const std::u16string &path, const std::vector<std::string> &locale) {
-    std::vector<std::string> env = wineEnvironment();
-    env.insert(env.end(), locale.begin(), locale.end());
-    ProcessOutcome helper = runWineProcess(wineCommand({buildFile("wine_helper.exe"), "short", utf8(path)}), env,
-                                           testFileBase(".short"));
+    ProcessOutcome helper = runWineHelper({"short", utf8(path)}, locale);
     std::string json = recordValue(helper.out, "short"), name;
     EXPECT_TRUE(json.size() > 2 && json.find("\\u") == std::string::npos)
         << utf8(path) << " has no short name that every code page spells: " << helper.out << helper.err;

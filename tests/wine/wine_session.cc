@@ -138,10 +138,10 @@ void freshFolderWith(const std::string &dir, const std::vector<std::string> &fil
   for (const std::string &file : files) std::filesystem::copy_file(file, dir + "/" + std::filesystem::path(file).filename().string());
 }
 
-ProcessOutcome runWineHelper(const std::vector<std::string> &args) {
+ProcessOutcome runWineHelper(const std::vector<std::string> &args, const std::vector<std::string> &env) {
   std::vector<std::string> argv = {buildFile("wine_helper.exe")};
   argv.insert(argv.end(), args.begin(), args.end());
-  return runWineProcess(wineCommand(argv), wineEnvironment(), testFileBase(".helper"));
+  return runWineProcess(wineCommand(argv), programEnvironment(env, ""), testFileBase(".helper"));
 }
 
 ProcessOutcome finishWineProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {

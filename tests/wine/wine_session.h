@@ -71,8 +71,8 @@ std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &comman
 // Makes dir afresh, holding copies of files.
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);
 
-// wine_helper.exe args...
-ProcessOutcome runWineHelper(const std::vector<std::string> &args);
+// wine_helper.exe args..., env added to the session's.
+ProcessOutcome runWineHelper(const std::vector<std::string> &args, const std::vector<std::string> &env = {});
 
 // finishProcess and runProcess for a process under Wine: when Wine reports
 // that it could not do its own part (say, no window could be made), the test

@@ -55,9 +55,15 @@ ProgramRun startProgram(const ProgramStart &start) {
   std::ofstream(run.base + ".commandline", std::ios::binary) << start.commandLine;
   std::string record = start.record ? run.base + ".record" : "";
   std::filesystem::remove(run.base + ".record");
-  std::string program = start.program.empty() ? buildFile("tolvex.exe") : start.program;
+  std::filesystem::path program = start.program.empty() ? buildFile("tolvex.exe") : start.program;
+  // The helper takes its program as 8-bit text, in which a folder named
+  // Łukasz has no spelling: a program in the working folder goes by its
+  // name alone, so that its folder may have any name.
+  std::string named = program.parent_path() == std::filesystem::path(start.workingFolder)
+                          ? program.filename().string()
+                          : windowsPath(program.string());
   run.helper = startProcess(
-      wineCommand({buildFile("wine_helper.exe"), "run", windowsPath(program), windowsPath(run.base + ".commandline")}),
+      wineCommand({buildFile("wine_helper.exe"), "run", named, windowsPath(run.base + ".commandline")}),
       programEnvironment(start.env, record), run.base, {"ZARNITE_"}, start.workingFolder);
   run.started = recordValue(firstLineWhenWritten(run.base + ".out", 60), "started");
   EXPECT_NE(run.started, "") << "the helper did not start the program: " << readFile(run.base + ".out")

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases));
 // does not fit, and nothing is written past the room.
 TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   fakeShortNames = {{L"\u0141", L"LONGNAME.HEX"}};
-  char out[16];
+  char out[32];
   memset(out, 'z', sizeof out);
   UnspelledWord unspelled = {nullptr, 0};
   EXPECT_EQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 12, &unspelled), nullptr);

@@ -8,23 +8,6 @@
 
 namespace {
 
-std::vector<std::string> modelSplit(const std::string &tail) {
-  std::vector<std::string> words;
-  size_t i = 0, n = tail.size();
-  for (;;) {
-    while (i < n && (tail[i] == ' ' || tail[i] == '\t')) i++;
-    if (i == n) return words;
-    std::string word;
-    if (tail[i] == '"') {
-      for (i++; i < n && tail[i] != '"'; i++) word += tail[i];
-    } else {
-      for (; i < n && tail[i] != ' ' && tail[i] != '\t'; i++) word += tail[i];
-    }
-    if (i < n) i++;  // the byte that ended the word
-    words.push_back(word);
-  }
-}
-
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 

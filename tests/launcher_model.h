@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 struct ModelOutcome {
   bool refused;  // the usage box, status 1
@@ -18,6 +19,26 @@ struct ModelOutcome {
   int noInteraction = 0;
   int allowChange = 1;
 };
+
+// The words of a tail, 8-bit or UTF-16: only space and tab separate words,
+// and a word that begins with a double quote runs to the next one.
+template <typename Text>
+std::vector<Text> modelSplit(const Text &tail) {
+  std::vector<Text> words;
+  size_t i = 0, n = tail.size();
+  for (;;) {
+    while (i < n && (tail[i] == ' ' || tail[i] == '\t')) i++;
+    if (i == n) return words;
+    Text word;
+    if (tail[i] == '"') {
+      for (i++; i < n && tail[i] != '"'; i++) word += tail[i];
+    } else {
+      for (; i < n && tail[i] != ' ' && tail[i] != '\t'; i++) word += tail[i];
+    }
+    if (i < n) i++;  // the character that ended the word
+    words.push_back(word);
+  }
+}
 
 // What the launcher does with this command tail.
 ModelOutcome model(const std::string &tail);

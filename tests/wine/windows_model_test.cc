@@ -4,7 +4,6 @@
 // and the program's own code does the rest.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -97,32 +96,12 @@ std::u16string generateUnicodeCommandLine(std::mt19937 &random) {
   return name + cp1252Text(pick(AFTER_NAME)) + tail;
 }
 
-// The words of a UTF-16 tail, plainly: only space and tab separate words,
-// and a word that begins with a double quote runs to the next one.
-std::vector<std::u16string> wideWords(const std::u16string &tail) {
-  std::vector<std::u16string> words;
-  for (size_t i = 0, n = tail.size();;) {
-    while (i < n && (tail[i] == ' ' || tail[i] == '\t')) i++;
-    if (i == n) return words;
-    size_t end = i;
-    if (tail[i] == '"') {
-      end = std::min(tail.find('"', i + 1), n);
-      words.push_back(tail.substr(i + 1, end - i - 1));
-      i = std::min(end + 1, n);
-    } else {
-      while (end < n && tail[end] != ' ' && tail[end] != '\t') end++;
-      words.push_back(tail.substr(i, end - i));
-      i = end;
-    }
-  }
-}
-
 // The box for a tail that 1252 cannot spell: it names the first word that
 // it lacks a character of (none of these names a file), by its first 200
 // characters at most.
 std::string spellingRefusalBox(const std::u16string &tail) {
   std::string cp1252;
-  for (const std::u16string &word : wideWords(tail)) {
+  for (const std::u16string &word : modelSplit(tail)) {
     if (cp1252Bytes(word, &cp1252)) continue;
     std::string shown = utf8(word.substr(0, 200));
     if (word.size() > 200) shown = utf8(word.substr(0, word[199] >= 0xD800 && word[199] <= 0xDBFF ? 199 : 200)) + "...";

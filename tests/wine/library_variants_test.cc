@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,22 @@ namespace {
 
 // The folder dir, made afresh with the program and the variant's library
 // ("plain" is the stand-in as the release ships it).
-void putProgramWith(const std::string &dir, const std::string &variant) {
-  std::string library = variant == "plain" ? "zarnite.dll" : "variants/" + variant + "/zarnite.dll";
-  freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile(library)});
+std::string variantLibrary(const std::string &variant) {
+  return variant == "plain" ? "zarnite.dll" : "variants/" + variant + "/zarnite.dll";
 }
+
+void putProgramWith(const std::string &dir, const std::string &variant) {
+  freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile(variantLibrary(variant))});
+}
+
+#ifdef SHIPPED_BUILD
+// The stack pointer that a record line gives, modulo 16.
+unsigned stackAlignment(const std::string &line) {
+  std::string stack = recordValue(line, "stack");  // "0x..."
+  return stack.size() > 4 ? static_cast<unsigned>(std::stoull(stack.substr(3, stack.size() - 4), nullptr, 16) % 16)
+                          : 99u;
+}
+#endif
 
 // The libraries of each convention that this architecture has: on 32-bit x86
 // a __cdecl library leaves the dialog's 48 bytes of arguments to its caller
@@ -76,8 +89,31 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
     EXPECT_EQ(recordValue(run.records[1], "stack"), stack) << "the stack moved before the dialog" << run.shown;
 #endif
     EXPECT_EQ(recordValue(run.records[2], "stack"), stack) << "the stack moved across the dialog" << run.shown;
+#ifdef SHIPPED_BUILD
+    for (const std::string &line : run.records) EXPECT_EQ(stackAlignment(line), 0u) << line;
+#endif
   }
 }
+
+#ifdef SHIPPED_BUILD
+// A library built for SSE may keep 16-byte data on its stack, and Windows
+// promises 32-bit code only 4-byte alignment: the routine aligns every call
+// to 16 whatever the alignment of its caller, which misaligned_caller.exe
+// varies (the launcher's own calls leave from one frame), and keeps the
+// registers that its caller may rely on (the status says which it did not).
+TEST_P(LibraryConvention, AlignTheStackToSixteenAndKeepTheRegistersForEveryCaller) {
+  std::string dir = testFileBase(".program");
+  freshFolderWith(dir, {buildFile("misaligned_caller.exe"), buildFile(variantLibrary(GetParam()))});
+  ProgramRun run = runProgram({"misaligned_caller.exe", {}, dir + "/misaligned_caller.exe", dir});
+  EXPECT_EQ(run.status, 0) << "registers not kept (1 ESP, 2 EBX, 4 ESI, 8 EDI)" << run.shown;
+  ASSERT_EQ(run.records.size(), 12u) << run.shown;
+  const char *const calls[] = {R"("zarniteInit")", R"("zarniteProgramDialog")", R"("zarniteRelease")"};
+  for (size_t i = 0; i < run.records.size(); i++) {
+    EXPECT_EQ(recordValue(run.records[i], "call"), calls[i % 3]) << run.records[i];
+    EXPECT_EQ(stackAlignment(run.records[i]), 0u) << "caller's stack " << i / 3 * 4 << " bytes off: " << run.records[i];
+  }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Variants, LibraryConvention, testing::ValuesIn(CONVENTIONS));
 
@@ -89,6 +125,7 @@ struct LoadCase {
   const char *name;
   std::vector<Folder> planted;  // where a zhelper.dll lies
   Folder found;                 // which one the load must find
+  bool withoutDllDirectory = false;  // as on Windows 2000: no SetDllDirectoryW
 };
 
 void PrintTo(const LoadCase &c, std::ostream *out) { *out << c.name; }
@@ -101,6 +138,10 @@ const LoadCase loadCases[] = {
     {"TakeNothingFromTheWorkingFolder", {PATH, WORKING}, PATH},
     {"FindNothingThatOnlyTheWorkingFolderHolds", {WORKING}, NONE},
     {"StillFindTheProgramsOwnFolder", {PROGRAM, PATH, WORKING}, PROGRAM},
+    // Where Windows lacks the means, the program still runs, with the
+    // search as Windows has it: the working folder before the PATH.
+    {"RunWithTheOldSearchWhereWindowsLacksTheMeans", {PATH, WORKING}, WORKING, true},
+    {"StillFindTheProgramsOwnFolderWithTheOldSearch", {PROGRAM, PATH, WORKING}, PROGRAM, true},
 };
 
 class LibraryLoads : public testing::TestWithParam<LoadCase> {};
@@ -116,8 +157,21 @@ std::vector<std::string> foldersUnder(const std::string &base, const std::string
   return folders;
 }
 
+// The program as a Windows without SetDllDirectoryW runs it: its look-up
+// by name finds nothing once the name is changed.
+void forgetSetDllDirectory(const std::string &program) {
+  std::string bytes = readFile(program);
+  const std::string name("SetDllDirectoryW\0", 17);
+  size_t at = bytes.find(name);
+  ASSERT_NE(at, std::string::npos) << "the program does not look up SetDllDirectoryW by name";
+  ASSERT_EQ(bytes.find(name, at + 1), std::string::npos) << "the program names SetDllDirectoryW twice";
+  bytes[at + 15] = 'Q';
+  std::ofstream(program, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 TEST_P(LibraryLoads, FindTheHelperWhereTheSearchMust) {
   std::vector<std::string> folders = foldersUnder(testFileBase(".folders"));
+  if (GetParam().withoutDllDirectory) forgetSetDllDirectory(folders[PROGRAM] + "/tolvex.exe");
   for (Folder planted : GetParam().planted)
     std::filesystem::copy_file(buildFile("zarnite.dll"), folders[planted] + "/zhelper.dll");
   ProgramRun run = runProgram({"tolvex.exe -p x.hex", {"WINEPATH=" + windowsPath(folders[PATH])},
@@ -127,6 +181,10 @@ TEST_P(LibraryLoads, FindTheHelperWhereTheSearchMust) {
   std::string found = windowsPath(folders[GetParam().found] + "/zhelper.dll");
   EXPECT_EQ(recordValue(run.records[0], "helper"), GetParam().found == NONE ? "null" : jsonText(found.c_str()))
       << run.shown;
+  if (GetParam().withoutDllDirectory) {
+    EXPECT_EQ(recordValue(run.records[0], "dllDirectory"), "\"\"") << run.shown;
+  }
+  EXPECT_EQ(requiredPart(run.records[1]), dialogRecord({1, 0, R"("x.hex")", 0, "0x00000000", 1})) << run.shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases),

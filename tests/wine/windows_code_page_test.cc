@@ -117,9 +117,11 @@ TEST(CodePage932, RefusesWhatItLacksAndTakesJapaneseAsItsBytes) {
 // Code page UTF-8 (65001), which Wine takes for a locale with no ANSI code
 // page of its own: every character is spelled, as its UTF-8 bytes, so a
 // fullwidth hyphen is text, not an option; only an unpaired surrogate has
-// no spelling.
+// no spelling. A command line as long as Windows allows, of characters that
+// take three bytes each, is spelled whole.
 TEST(CodePageUtf8, SpellsEveryCharacterButAnUnpairedSurrogate) {
-  expectOutcomes({{u"tolvex.exe -p \u0141odz.hex", R"("\u00c5\u0081odz.hex")"},
+  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), R"("x.hex")"},
+                  {u"tolvex.exe -p \u0141odz.hex", R"("\u00c5\u0081odz.hex")"},
                   {u"tolvex.exe \uFF0Dr out.hex", R"("\u00ef\u00bc\u008dr")"},
                   {u"tolvex.exe -p \U0001F600.hex", R"("\u00f0\u009f\u0098\u0080.hex")"},
                   {u"tolvex.exe -p \xD800x.hex", nullptr, u"\xD800x.hex"},

@@ -59,11 +59,12 @@ int main() {
   // mode 1, no lock bits, no file, no port, no clock, no interaction,
   // nothing to change, the two fixed values
   const std::uint32_t words[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1};
-  void (*const functions[])() = {reinterpret_cast<void (*)()>(&zarniteInit),
-                                 reinterpret_cast<void (*)()>(&zarniteProgramDialog),
-                                 reinterpret_cast<void (*)()>(&zarniteRelease)};
+  using Function = void (*)();
+  const Function functions[] = {reinterpret_cast<Function>(&zarniteInit),
+                                reinterpret_cast<Function>(&zarniteProgramDialog),
+                                reinterpret_cast<Function>(&zarniteRelease)};
   unsigned notKept = 0;
   for (unsigned offset = 0; offset < 16; offset += 4)
-    for (void (*function)() : functions) notKept |= probeCall(offset, function, words);
+    for (Function function : functions) notKept |= probeCall(offset, function, words);
   return static_cast<int>(notKept);
 }

@@ -17,12 +17,9 @@ namespace {
 
 // The folder dir, made afresh with the program and the variant's library
 // ("plain" is the stand-in as the release ships it).
-std::string variantLibrary(const std::string &variant) {
-  return variant == "plain" ? "zarnite.dll" : "variants/" + variant + "/zarnite.dll";
-}
-
-void putProgramWith(const std::string &dir, const std::string &variant) {
-  freshFolderWith(dir, {buildFile("tolvex.exe"), buildFile(variantLibrary(variant))});
+void putProgramWith(const std::string &dir, const std::string &variant, const std::string &program = "tolvex.exe") {
+  std::string library = variant == "plain" ? "zarnite.dll" : "variants/" + variant + "/zarnite.dll";
+  freshFolderWith(dir, {buildFile(program), buildFile(library)});
 }
 
 #ifdef SHIPPED_BUILD
@@ -103,7 +100,7 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
 // registers that its caller may rely on (the status says which it did not).
 TEST_P(LibraryConvention, AlignTheStackToSixteenAndKeepTheRegistersForEveryCaller) {
   std::string dir = testFileBase(".program");
-  freshFolderWith(dir, {buildFile("misaligned_caller.exe"), buildFile(variantLibrary(GetParam()))});
+  putProgramWith(dir, GetParam(), "misaligned_caller.exe");
   ProgramRun run = runProgram({"misaligned_caller.exe", {}, dir + "/misaligned_caller.exe", dir});
   EXPECT_EQ(run.status, 0) << "registers not kept (1 ESP, 2 EBX, 4 ESI, 8 EDI)" << run.shown;
   ASSERT_EQ(run.records.size(), 12u) << run.shown;

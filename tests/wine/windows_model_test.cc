@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -135,10 +136,18 @@ std::vector<std::string> expectedLines(int run, const ModelOutcome &m, const std
   return {INIT_RECORD, expectedDialog(m), RELEASE_RECORD, runKey + ",\"status\":0,\"box\":null}"};
 }
 
+// The build's count, or fewer where TOLVEX_DIFFERENTIAL_LINES asks: a
+// mutation run runs this once for each change that survives its quick tests.
+int differentialLines() {
+  const char *asked = getenv("TOLVEX_DIFFERENTIAL_LINES");
+  int lines = asked != nullptr ? atoi(asked) : 0;
+  return lines > 0 && lines < DIFFERENTIAL_LINES ? lines : DIFFERENTIAL_LINES;
+}
+
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
-  const int count = DIFFERENTIAL_LINES;
+  const int count = differentialLines();
   std::mt19937 random(5220);
-  std::vector<std::string> commandLines(count);
+  std::vector<std::string> commandLines(static_cast<size_t>(count));
   for (std::string &commandLine : commandLines) commandLine = generateCommandLine(random);
   auto started = std::chrono::steady_clock::now();
   std::vector<RunLines> actual = runManyUnderWine(commandLines);
@@ -166,9 +175,9 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
 // box that names the first such word, and otherwise the model's result for
 // the bytes that spell it.
 TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
-  const int count = DIFFERENTIAL_LINES / 2;
+  const int count = differentialLines() / 2;
   std::mt19937 random(1252);
-  std::vector<std::u16string> commandLines(count);
+  std::vector<std::u16string> commandLines(static_cast<size_t>(count));
   for (std::u16string &commandLine : commandLines) commandLine = generateUnicodeCommandLine(random);
   std::vector<RunLines> actual = runManyUnderWine(commandLines, {"LC_ALL=C.UTF-8"});
 

@@ -26,10 +26,10 @@ RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-
 CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
 # Cross compilers for the Windows program; Wine, 64-bit and 32-bit (the
 # shipped program runs in a 32-bit prefix), a virtual display and X tools to
-# test it; zip and unzip for the release.
+# test it (Xlib's headers to hear its bell); zip and unzip for the release.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick python3
-                  zip unzip locales)
+                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick libx11-dev
+                  python3 zip unzip locales)
 # Locales whose code pages the Windows tests run the program under: Wine
 # takes the ANSI code page from the locale (ja_JP: 932, a double-byte page;
 # hi_IN: none of its own, so UTF-8).

@@ -29,11 +29,10 @@ static void showSpellingRefusal(UnspelledWord word) {
 static wchar_t programFolder[32768];
 
 static void keepWorkingFolderOutOfLibrarySearch() {
-  const DWORD room = sizeof programFolder / sizeof *programFolder;
-  DWORD length = GetModuleFileNameW(nullptr, programFolder, room);
-  if (length == 0 || length >= room) return;
+  // No Windows path is longer than 32767 units (a UNICODE_STRING counts its
+  // bytes in 16 bits), so the name always fits whole; a failed call gives 0.
+  DWORD end = GetModuleFileNameW(nullptr, programFolder, sizeof programFolder / sizeof *programFolder);
   // Up to the last backslash, kept: "C:" alone would name a working folder.
-  DWORD end = length;
   while (end > 0 && programFolder[end - 1] != L'\\') end--;
   if (end == 0) return;
   programFolder[end] = L'\0';

@@ -140,8 +140,8 @@ std::vector<std::string> expectedLines(int run, const ModelOutcome &m, const std
 // mutation run runs this once for each change that survives its quick tests.
 int differentialLines() {
   const char *asked = getenv("TOLVEX_DIFFERENTIAL_LINES");
-  int lines = asked != nullptr ? atoi(asked) : 0;
-  return lines > 0 && lines < DIFFERENTIAL_LINES ? lines : DIFFERENTIAL_LINES;
+  long lines = asked != nullptr ? strtol(asked, nullptr, 10) : 0;
+  return lines > 0 && lines < DIFFERENTIAL_LINES ? static_cast<int>(lines) : DIFFERENTIAL_LINES;
 }
 
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {

@@ -121,6 +121,7 @@ TEST(CodePage932, RefusesWhatItLacksAndTakesJapaneseAsItsBytes) {
 // take three bytes each, is spelled whole.
 TEST(CodePageUtf8, SpellsEveryCharacterButAnUnpairedSurrogate) {
   expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), R"("x.hex")"},
+                  {u"tolvex.exe x", R"("x")"},  // a tail of one byte
                   {u"tolvex.exe -p \u0141odz.hex", R"("\u00c5\u0081odz.hex")"},
                   {u"tolvex.exe \uFF0Dr out.hex", R"("\u00ef\u00bc\u008dr")"},
                   {u"tolvex.exe -p \U0001F600.hex", R"("\u00f0\u009f\u0098\u0080.hex")"},

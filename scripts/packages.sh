@@ -7,18 +7,25 @@ ensure_packages() {
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "installing: ${missing[*]}" >&2
   for package in "${missing[@]}"; do
     local arch=${package#*:}
     if [ "$arch" != "$package" ] && ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
       "${sudo[@]}" dpkg --add-architecture "$arch"
     fi
   done
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+  step "installing: ${missing[*]}" apt_install "${missing[@]}"
 }
 
-HOST_PACKAGES=(cmake ninja-build g++ libgtest-dev)
+apt_install() {
+  "${sudo[@]}" apt-get update -qq && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "$@"
+}
+
+# What scripts/run builds: the host launcher and the stand-in, no tests.
+RUN_PACKAGES=(cmake ninja-build g++)
+# The host preset, which builds the tests too: GoogleTest, Xlib's headers
+# for the test that hears the Windows program's bell, and python3 for the
+# tests written in it.
+HOST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libx11-dev python3)
 # What the release needs: the 32-bit cross compiler, git for the zip's time
 # and Info-ZIP's zip.
 RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 git zip)
@@ -26,10 +33,12 @@ RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-
 CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
 # Cross compilers for the Windows program; Wine, 64-bit and 32-bit (the
 # shipped program runs in a 32-bit prefix), a virtual display and X tools to
-# test it (Xlib's headers to hear its bell); zip and unzip for the release.
+# test it; zip and unzip for the release, git for its reproducibility checks.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick libx11-dev
-                  python3 zip unzip locales)
+                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
+                  python3 zip unzip git locales)
+# The fresh-machine test: a minimal Debian root, and a clone to put in it.
+FRESH_PACKAGES=(debootstrap git)
 # Locales whose code pages the Windows tests run the program under: Wine
 # takes the ANSI code page from the locale (ja_JP: 932, a double-byte page;
 # hi_IN: none of its own, so UTF-8).
@@ -65,6 +74,7 @@ apt_source_uris() {
     awk -v suite="$suite" '$1 == "deb" { sub(/\[[^]]*\]/, ""); $0 = $0; if ($3 == suite) print $2 }' \
       /etc/apt/sources.list /etc/apt/sources.list.d/*.list
   } 2>/dev/null | head -n 1
+  return 0  # a file that is not there is no fault
 }
 
 # The 32-bit Wine needs a kernel that runs i386 programs. Where the kernel
@@ -100,6 +110,19 @@ ensure_32bit_programs() {
     echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386:' |
     "${sudo[@]}" tee $binfmt/register >/dev/null
   "$wine32" --version >/dev/null 2>&1
+}
+
+# Says what it does, then runs a command with its output kept aside; where
+# the command fails, shows that output.
+step() {
+  local what=$1 log status=0
+  shift
+  echo "$what" >&2
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || { cat "$log" >&2; echo "failed ($status): $what" >&2; }
+  rm -f "$log"
+  return "$status"
 }
 
 # Configures a preset. A folder that an older toolchain file configured

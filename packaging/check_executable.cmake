@@ -2,7 +2,9 @@
 #   cmake -D EXE=<file> -D OBJDUMP=<MinGW objdump> [-D MAX_BYTES=<n>]
 #         [-D ALLOWED_IMPORTS=<windows-imports.txt>] -P check_executable.cmake
 # It must be stripped (no symbol table), at most MAX_BYTES long, and import
-# nothing that the allow-list does not name ("DLL function" lines).
+# nothing that the allow-list does not name ("DLL function" lines), each
+# import read by name (imports.cmake). Its headers (subsystem, relocation,
+# time stamp) are the Windows tests' to check, not this step's.
 cmake_minimum_required(VERSION 3.25)
 
 set(faults "")
@@ -21,18 +23,13 @@ if(DEFINED MAX_BYTES AND size GREATER MAX_BYTES)
 endif()
 
 if(DEFINED ALLOWED_IMPORTS)
+  include("${CMAKE_CURRENT_LIST_DIR}/imports.cmake")
   file(STRINGS "${ALLOWED_IMPORTS}" allowed REGEX "^[^#]")
-  string(REPLACE "\n" ";" lines "${dump}")
-  set(dll "")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^\tDLL Name: (.+)$")
-      set(dll "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^\t[0-9a-f]+\t +[0-9]+ +([^ ]+)$" AND NOT dll STREQUAL "")
-      if(NOT "${dll} ${CMAKE_MATCH_1}" IN_LIST allowed)
-        list(APPEND faults "it imports ${dll} ${CMAKE_MATCH_1}, which ${ALLOWED_IMPORTS} does not allow")
-      endif()
-    elseif(line STREQUAL "")
-      set(dll "")
+  read_imports("${dump}" imports import_faults)
+  list(APPEND faults ${import_faults})
+  foreach(import IN LISTS imports)
+    if(NOT import IN_LIST allowed)
+      list(APPEND faults "it imports ${import}, which ${ALLOWED_IMPORTS} does not allow")
     endif()
   endforeach()
 endif()

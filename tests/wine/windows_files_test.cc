@@ -21,35 +21,29 @@ TEST(WindowsExecutable, IsAGuiProgramOfItsMachine) {
   EXPECT_NE(headers.find("Subsystem\t\t00000002\t(Windows GUI)"), std::string::npos);
 }
 
-// The import table as objdump -p lists it: the DLLs, and each function
-// imported by name as "DLL function".
+// The import table as the release's check reads it (packaging/imports.cmake,
+// which knows each binutils' format and fails on a table it cannot read):
+// the DLLs, and each function imported by name as "DLL function".
 struct Imports {
   std::set<std::string> dlls, functions;
 };
 
-Imports readImports(const std::string &headers) {
+Imports readImports() {
+  ProcessOutcome read = runProcess({"cmake", "-D", "EXE=" + buildFile("tolvex.exe"), "-D",
+                                    std::string("OBJDUMP=") + OBJDUMP, "-P", SOURCE_DIR "/packaging/imports.cmake"},
+                                   {}, testFileBase(".imports"));
+  EXPECT_EQ(read.status, 0) << read.err;
   Imports imports;
-  std::istringstream lines(headers);
-  std::string dll;
+  std::istringstream lines(read.out);
   for (std::string line; std::getline(lines, line);) {
-    size_t at = line.find("DLL Name: ");
-    std::istringstream fields(line);
-    std::string address, hint, name;
-    if (at != std::string::npos) {
-      dll = line.substr(at + 10);
-      imports.dlls.insert(dll);
-    } else if (line.empty()) {
-      dll.clear();
-    } else if (!dll.empty() && line[0] == '\t' && fields >> address >> hint >> name &&
-               hint.find_first_not_of("0123456789") == std::string::npos) {
-      imports.functions.insert(dll + " " + name);
-    }
+    imports.functions.insert(line);
+    imports.dlls.insert(line.substr(0, line.find(' ')));
   }
   return imports;
 }
 
 TEST(WindowsExecutable, ImportsOnlySystemDllsAndTheLibraryByName) {
-  Imports imports = readImports(objdump("-p"));
+  Imports imports = readImports();
   std::set<std::string> fromLibrary;
   for (const std::string &function : imports.functions)
     if (function.compare(0, 12, "zarnite.dll ") == 0) fromLibrary.insert(function);
@@ -97,7 +91,7 @@ TEST(ShippedExecutable, LoadsOnWindows2000) {
   std::istringstream list(readFile(SOURCE_DIR "/packaging/windows-imports.txt"));
   for (std::string line; std::getline(list, line);)
     if (!line.empty() && line[0] != '#') allowed.insert(line);
-  Imports imports = readImports(headers);
+  Imports imports = readImports();
   for (const std::string &function : imports.functions)
     EXPECT_EQ(allowed.count(function), 1u) << function << " is not in windows-imports.txt";
   EXPECT_GT(imports.functions.size(), 10u);

@@ -5,7 +5,8 @@
 #include "launcher/launcher_main.h"
 #include "launcher/usage_message.h"
 
-// Windows caps a command line at 32767 characters; so do we, without the heap.
+// A Windows command line holds at most 32767 characters, its NUL included;
+// so does this buffer, without the heap.
 static char commandTail[32768];
 static char *const tailLimit = commandTail + sizeof commandTail - 1;
 

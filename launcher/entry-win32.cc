@@ -6,8 +6,9 @@
 #include "platform/ansi_code_page.h"
 #include "platform/win32_api.h"
 
-// Windows caps a command line at 32767 UTF-16 units, and no code page spells
-// one unit in more than three bytes (UTF-8; a DBCS page takes two).
+// A Windows command line holds at most 32767 UTF-16 units, its NUL included,
+// and no code page spells one unit in more than three bytes (UTF-8; a DBCS
+// page takes two).
 static char ansiTail[32767 * 3 + 1];
 static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
 

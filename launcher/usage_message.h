@@ -1,4 +1,6 @@
-// The usage box: the launcher's only report of a command line it refuses.
+// The usage box: the launcher's report of a command line whose options it
+// refuses. A word that the code page cannot spell has a box of its own
+// (spelling_refusal.h).
 #pragma once
 
 constexpr char USAGE_CAPTION[] = "TOLVEX.EXE Commandline Options";

@@ -1,7 +1,5 @@
 #include "launcher/option_numbers.h"
 
-#include "launcher/option_rules.h"
-
 static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 static const char *skipSpace(const char *p) {

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The clocks that -c takes, in MHz.
+constexpr float CLOCK_MIN_MHZ = 3.0f;
+constexpr float CLOCK_MAX_MHZ = 24.0f;
+
 // Optional sign, then decimal digits; wraps modulo 2^32.
 std::int32_t integerArgument(const char *text);
 

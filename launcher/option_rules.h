@@ -5,9 +5,6 @@
 
 constexpr char OPTION_STRING[] = "pvrshl:W:Rc:";
 
-constexpr float CLOCK_MIN_MHZ = 3.0f;
-constexpr float CLOCK_MAX_MHZ = 24.0f;
-
 // Applies one result of scanOption; argument is read only for W, l and c.
 // Returns 1 when the option is accepted, 0 otherwise (h, '?', anything else).
 // Bad values are no error: -l keeps the port, -c clears the clock.

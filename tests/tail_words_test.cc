@@ -44,7 +44,8 @@ TEST_P(TailWords, FindsTheWordsOfTheEightBitSplitter) {
 // U+FF02, U+FF20) separate nothing, and neither do look-alike blanks
 // (U+3000, U+00A0); a run of over 16 characters reaches the library search
 // on 8-bit text and the plain loop on UTF-16, and one that ends at the 17th
-// character ends where that search begins.
+// character ends where that search begins; a tab ends a long run as a
+// space does.
 INSTANTIATE_TEST_SUITE_P(
     Lines, TailWords,
     testing::Values(u"", u" \t ", u"-p -l 2 -c 14.7456 app.hex", u"-p C:\\\u0141ukasz\\app.hex",
@@ -58,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Runs that end right where the inline scan hands over (16).
                     u"                \u0141 x", u"\u0141bcdefghijklmnop q", u"\"\u0141bcdefghijklmnop\"q r",
                     u"a                b", u"\u0141bcdefghijklmnopq r", u"\"\u0141bcdefghijklmnopq\"r s",
-                    u"x \"an unclosed \u0141 word longer than sixteen", u"x \u0141-a-plain-word-longer-than-sixteen"));
+                    u"x \"an unclosed \u0141 word longer than sixteen", u"x \u0141-a-plain-word-longer-than-sixteen",
+                    // A tab ends a long word too, where the run is searched.
+                    u"-p \u0141ukasz_Kowalski_firmware.hex\t-l 2", u"\u0141bcdefghijklmnopq\tr"));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "args/command_line.h"
 #include "args/option_scanner.h"
 #include "launcher/launcher_main.h"
+#include "launcher/option_numbers.h"
 #include "launcher/option_rules.h"
 #include "tests/recording_platform.h"
 

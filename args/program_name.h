@@ -13,8 +13,8 @@ Char *skipProgramName(Char *commandLine) {
   auto code = [](Char c) { return static_cast<std::make_unsigned_t<Char>>(c); };
   Char *c = commandLine;
   if (*c == '"') {
-    while (*++c != 0 && *c != '"') {
-    }
+    c++;
+    while (*c != 0 && *c != '"') c++;
     if (*c == '"') c++;
   } else {
     while (code(*c) > ' ') c++;

@@ -52,10 +52,18 @@ std::string inputTail(Input input) {
   return "";
 }
 
+// The conventional way has nothing to do without its memory.
+static void *allocate(size_t bytes) {
+  void *memory = malloc(bytes);
+  if (memory == nullptr) abort();
+  return memory;
+}
+
 int conventionalReadCommandLine(const char *commandTail, ProgrammingRequest *request) {
-  char **argv = static_cast<char **>(malloc(sizeof(char *) * (WORDS + 2)));
+  char **argv = static_cast<char **>(allocate(sizeof(char *) * (WORDS + 2)));
   int argc = 0;
-  argv[argc++] = strdup("tolvex");
+  argv[argc] = static_cast<char *>(allocate(sizeof "tolvex"));
+  memcpy(argv[argc++], "tolvex", sizeof "tolvex");
   const char *p = commandTail;
   int complete = 1;
   for (;;) {
@@ -70,7 +78,7 @@ int conventionalReadCommandLine(const char *commandTail, ProgrammingRequest *req
     const char *start = p;
     while (*p != '\0' && (quoted ? *p != '"' : *p != ' ' && *p != '\t')) p++;
     size_t length = static_cast<size_t>(p - start);
-    char *word = static_cast<char *>(malloc(length + 1));
+    char *word = static_cast<char *>(allocate(length + 1));
     memcpy(word, start, length);
     word[length] = '\0';
     argv[argc++] = word;
@@ -88,6 +96,6 @@ int conventionalReadCommandLine(const char *commandTail, ProgrammingRequest *req
     accepted = applyOption(request, letter, optarg);
 
   for (int i = 0; i < argc; i++) free(argv[i]);
-  free(argv);
+  free(static_cast<void *>(argv));
   return accepted;
 }

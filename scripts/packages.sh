@@ -22,10 +22,10 @@ apt_install() {
 
 # What scripts/run builds: the host launcher and the stand-in, no tests.
 RUN_PACKAGES=(cmake ninja-build g++)
-# The host preset, which builds the tests too: GoogleTest, Xlib's headers
-# for the test that hears the Windows program's bell, and python3 for the
-# tests written in it.
-HOST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libx11-dev python3)
+# The host preset, which builds the tests and the benchmarks too: GoogleTest,
+# Xlib's headers for the test that hears the Windows program's bell, python3
+# for the tests written in it, and Google Benchmark.
+HOST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libx11-dev python3 libbenchmark-dev)
 # What the release needs: the 32-bit cross compiler, git for the zip's time
 # and Info-ZIP's zip.
 RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 git zip)
@@ -37,7 +37,8 @@ CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
                   binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
                   python3 zip unzip git locales)
-# The fresh-machine test: a minimal Debian root, and a clone to put in it.
+# The fresh-machine test: a minimal Debian root, and git to list the sources
+# that it copies in.
 FRESH_PACKAGES=(debootstrap git)
 # Locales whose code pages the Windows tests run the program under: Wine
 # takes the ANSI code page from the locale (ja_JP: 932, a double-byte page;

@@ -33,6 +33,7 @@ TEST_P(SplitTest, WordsAndBufferAfterTheSplit) {
     words.emplace_back(args.words[i]);
   }
   std::vector<std::string> expected;
+  expected.reserve(c.words.size());
   for (const std::string &w : c.words) expected.push_back(fromNotation(w));
   EXPECT_EQ(words, expected);
   EXPECT_EQ(buffer, c.after ? fromNotation(c.after) : before);

@@ -57,7 +57,7 @@ ModelOutcome model(const std::string &tail) {
   if (words.size() > 100) return m;
   size_t next = 0;
   while (next < words.size()) {
-    const std::string word = words[next];
+    const std::string &word = words[next];
     if (word.empty() || (word[0] != '-' && word[0] != '/')) break;
     next++;
     if (word == "-" || word == "--") break;

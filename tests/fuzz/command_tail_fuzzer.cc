@@ -14,13 +14,12 @@
 #include "launcher/option_rules.h"
 #include "tests/recording_platform.h"
 
-#define CHECK(condition)                                                       \
-  do {                                                                         \
-    if (!(condition)) {                                                        \
-      (void)fprintf(stderr, "check failed, line %d: %s\n", __LINE__, #condition); \
-      abort();                                                                 \
-    }                                                                          \
-  } while (0)
+static void check(bool holds, int line, const char *condition) {
+  if (holds) return;
+  (void)fprintf(stderr, "check failed, line %d: %s\n", line, condition);
+  abort();
+}
+#define CHECK(condition) check(condition, __LINE__, #condition)
 
 namespace {
 

@@ -34,7 +34,7 @@ std::vector<std::string> exampleUnder(const std::string &readme, const std::stri
     lines.push_back(readme.substr(at, end - at));
   }
   size_t line = 0;
-  while (line + 1 < lines.size() && !(lines[line] == heading && lines[line + 1].compare(0, 3, "---") == 0)) line++;
+  while (line + 1 < lines.size() && (lines[line] != heading || lines[line + 1].compare(0, 3, "---") != 0)) line++;
   // The text after the heading, then the example: lines indented by four spaces.
   while (line < lines.size() && lines[line].compare(0, 4, "    ") != 0) line++;
   for (; line < lines.size() && lines[line].compare(0, 4, "    ") == 0; line++) example.push_back(lines[line].substr(4));

@@ -21,7 +21,9 @@ namespace {
 struct Outcome {
   std::u16string commandLine;
   const char *hexFile;       // as the record's JSON holds it; null: refused
-  std::u16string unspelled{};  // when refused, the word that the box names; empty: the usage box
+  // When refused, the word that the box names; empty: the usage box. The {}
+  // lets rows leave it out under GCC's -Wmissing-field-initializers.
+  std::u16string unspelled{};  // NOLINT(readability-redundant-member-init)
 };
 
 // Runs them all in one helper, under the locale given (and so its code

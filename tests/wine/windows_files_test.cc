@@ -29,9 +29,10 @@ struct Imports {
 };
 
 Imports readImports() {
-  ProcessOutcome read = runProcess({"cmake", "-D", "EXE=" + buildFile("tolvex.exe"), "-D",
-                                    std::string("OBJDUMP=") + OBJDUMP, "-P", SOURCE_DIR "/packaging/imports.cmake"},
-                                   {}, testFileBase(".imports"));
+  const std::string reader = std::string(SOURCE_DIR) + "/packaging/imports.cmake";
+  ProcessOutcome read = runProcess(
+      {"cmake", "-D", "EXE=" + buildFile("tolvex.exe"), "-D", std::string("OBJDUMP=") + OBJDUMP, "-P", reader}, {},
+      testFileBase(".imports"));
   EXPECT_EQ(read.status, 0) << read.err;
   Imports imports;
   std::istringstream lines(read.out);
@@ -110,7 +111,7 @@ TEST(WindowsExecutable, CarriesItsIconAndVersion) {
       << resources;
   std::string version = recordValue(resources, "version");
   // The project's version, as CMakeLists.txt's project() gives it.
-  std::string dotted = "\"" TOLVEX_VERSION ".0\"", listed = dotted;
+  std::string dotted = std::string("\"") + TOLVEX_VERSION + ".0\"", listed = dotted;
   for (size_t dot; (dot = listed.find('.')) != std::string::npos;) listed.replace(dot, 1, ", ");
   EXPECT_EQ(recordValue(version.substr(1), "file"), dotted) << resources;
   EXPECT_EQ(recordValue(version.substr(1), "product"), dotted);

@@ -244,7 +244,11 @@ void finishRun(Slot *slot, FILE *record) {
   size_t recorded = 0;
   if (lines != nullptr) {
     static char buffer[1 << 20];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, lines)) > 0; recorded += n) (void)fwrite(buffer, 1, n, record);
+    // A short read is the end: no read after it.
+    for (size_t n = sizeof buffer; n == sizeof buffer; recorded += n) {
+      n = fread(buffer, 1, sizeof buffer, lines);
+      (void)fwrite(buffer, 1, n, record);
+    }
     (void)fclose(lines);
   }
   // Status 1 comes with a box, or after a failed init, which the record

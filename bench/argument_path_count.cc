@@ -15,7 +15,7 @@ extern "C" __attribute__((noinline)) int measured_ours(char *tail, ProgrammingRe
   return readCommandLine(tail, request);
 }
 
-extern "C" __attribute__((noinline)) int measured_conventional(char *tail, ProgrammingRequest *request) {
+extern "C" __attribute__((noinline)) int measured_conventional(const char *tail, ProgrammingRequest *request) {
   return conventionalReadCommandLine(tail, request);
 }
 

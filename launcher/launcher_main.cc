@@ -5,8 +5,10 @@
 #include "launcher/usage_message.h"
 #include "platform/zarnite_calls.h"
 
-// The signature is WinMain's.
+// The signature is WinMain's (older cppcheck calls the finding by the
+// first name, newer by the second).
 // cppcheck-suppress constParameter
+// cppcheck-suppress constParameterPointer
 int launcherMain(HINSTANCE, HINSTANCE previousInstance, LPSTR commandTail, int) {
   ProgrammingRequest request;
   if (!readCommandLine(commandTail, &request)) {

@@ -4,6 +4,7 @@ ensure_packages() {
   local missing=() sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   for package in "$@"; do
+    [[ " ${missing[*]} " == *" $package "* ]] && continue  # named by two lists
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

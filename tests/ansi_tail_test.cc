@@ -140,7 +140,7 @@ TEST(AnsiTailRoom, LooksUpNoWordLongerThanAPath) {
     fakeShortNames = {{word, L"SHORT"}};
     static char out[3 * 40000 + 16];
     UnspelledWord unspelled = {nullptr, 0};
-    char *spelled = spellTailInAnsi((L"-p " + word).c_str(), out, sizeof out, &unspelled);
+    const char *spelled = spellTailInAnsi((L"-p " + word).c_str(), out, sizeof out, &unspelled);
     if (length < 32768) {
       EXPECT_STREQ(spelled, "-p SHORT") << length;
     } else {

@@ -96,7 +96,8 @@ void appendJsonText(char *out, size_t size, const char *text) {
     appendf(out, size, "null");
     return;
   }
-  char *p = out + strlen(out), *end = out + size - 8;
+  char *p = out + strlen(out);
+  const char *end = out + size - 8;
   *p++ = '"';
   for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c != 0 && p < end; c++) {
     if (*c == '"' || *c == '\\') {

@@ -32,9 +32,12 @@ static void conventional(benchmark::State &state, Input input) {
 }
 
 int main(int argc, char **argv) {
+  // Debian 12's Google Benchmark takes the name only as const char *.
   for (Input input : ALL_INPUTS) {
-    benchmark::RegisterBenchmark((std::string("ours/") + inputName(input)).c_str(), ours, input);
-    benchmark::RegisterBenchmark((std::string("conventional/") + inputName(input)).c_str(), conventional, input);
+    benchmark::RegisterBenchmark((std::string("ours/") + inputName(input)).c_str(),  // NOLINT(*-string-cstr)
+                                 ours, input);
+    benchmark::RegisterBenchmark((std::string("conventional/") + inputName(input)).c_str(),  // NOLINT(*-string-cstr)
+                                 conventional, input);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

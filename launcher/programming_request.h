@@ -14,7 +14,7 @@ constexpr std::int32_t MODE_VERIFY = 3;
 constexpr std::int32_t MODE_READ = 4;
 
 constexpr std::uint32_t LOCK_READ_PROTECT = 0x01;
-constexpr std::uint32_t LOCK_WRITE_FIELD = 0x1E;  // write-protect code << 1
-constexpr std::uint32_t LOCK_BOOT_BLOCK = 8;      // a bit of the code itself
+// The write-protect code << 1; the code's own 8 protects the boot block.
+constexpr std::uint32_t LOCK_WRITE_FIELD = 0x1E;
 
 ProgrammingRequest defaultRequest();

@@ -1,21 +1,31 @@
 // The program's entry on Windows.
+#include "args/command_line.h"
 #include "args/program_name.h"
 #include "launcher/ansi_tail.h"
 #include "launcher/launcher_main.h"
+#include "launcher/long_path.h"
+#include "launcher/path_refusal.h"
 #include "launcher/spelling_refusal.h"
 #include "platform/ansi_code_page.h"
 #include "platform/win32_api.h"
 
 // A Windows command line holds at most 32767 UTF-16 units, its NUL included,
 // and no code page spells one unit in more than three bytes (UTF-8; a DBCS
-// page takes two).
-static char ansiTail[32767 * 3 + 1];
+// page takes two). Each of the words that are looked up may grow into a
+// name of up to LIBRARY_PATH_LIMIT - 1 characters.
+static char ansiTail[32767 * 3 + MAX_WORDS * (LIBRARY_PATH_LIMIT - 1) * 3 + 1];
 static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
+static_assert(PATH_REFUSAL_ROOM <= SPELLING_REFUSAL_ROOM, "either box's text fits");
 
-static void showSpellingRefusal(UnspelledWord word) {
+static void showWordRefusal(RefusedWord word) {
   MessageBeep(0xFFFFFFFF);
-  composeSpellingRefusal(word, ansiCodePageNumber(), refusalText);
-  MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_ICONEXCLAMATION);  // and OK alone
+  if (word.reason == WORD_TOO_LONG) {
+    composePathRefusal(word, refusalText);
+    MessageBoxW(nullptr, refusalText, PATH_REFUSAL_CAPTION, MB_ICONEXCLAMATION);  // and OK alone
+  } else {
+    composeSpellingRefusal(word, ansiCodePageNumber(), refusalText);
+    MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_ICONEXCLAMATION);
+  }
 }
 
 // Windows looks for a library named without a path in the working folder
@@ -55,10 +65,10 @@ static void keepWorkingFolderOutOfLibrarySearch() {
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState) {
   keepWorkingFolderOutOfLibrarySearch();
-  UnspelledWord unspelled = {nullptr, 0};
-  char *tail = spellTailInAnsi(skipProgramName(GetCommandLineW()), ansiTail, sizeof ansiTail, &unspelled);
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  char *tail = spellTailInAnsi(skipProgramName(GetCommandLineW()), ansiTail, sizeof ansiTail, &refused);
   if (tail == nullptr) {
-    showSpellingRefusal(unspelled);
+    showWordRefusal(refused);
     return 1;
   }
   return launcherMain(instance, previousInstance, tail, showState);

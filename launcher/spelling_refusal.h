@@ -6,9 +6,7 @@
 
 constexpr wchar_t SPELLING_REFUSAL_CAPTION[] = L"TOLVEX.EXE Command Line";
 
-// A longer word is shown by its first characters and "...".
-constexpr int SHOWN_WORD_LENGTH = 200;
-
-// The box's text, NUL-ended, into out; room fits any word.
+// The box's text, NUL-ended, into out; room fits any word, which is shown
+// by its first characters (box_text.h).
 constexpr int SPELLING_REFUSAL_ROOM = 1024;
-void composeSpellingRefusal(UnspelledWord word, unsigned codePage, wchar_t *out);
+void composeSpellingRefusal(RefusedWord word, unsigned codePage, wchar_t *out);

@@ -1,6 +1,7 @@
 // The usage box: the launcher's report of a command line whose options it
-// refuses. A word that the code page cannot spell has a box of its own
-// (spelling_refusal.h).
+// refuses. A word that the code page cannot spell, and one that names a path
+// too long for the library, have boxes of their own (spelling_refusal.h,
+// path_refusal.h).
 #pragma once
 
 constexpr char USAGE_CAPTION[] = "TOLVEX.EXE Commandline Options";

@@ -22,4 +22,14 @@ int shortPathName(const wchar_t *path, wchar_t *out, int room) {
   return length > 0 && length < static_cast<DWORD>(room) ? static_cast<int>(length) : 0;
 }
 
+int workingFolderLength() {
+  DWORD size = GetCurrentDirectoryW(0, nullptr);  // its NUL included
+  return size > 0 ? static_cast<int>(size - 1) : -1;
+}
+
+int fullPathName(const wchar_t *path, wchar_t *out, int room) {
+  DWORD length = GetFullPathNameW(path, static_cast<DWORD>(room), out, nullptr);
+  return length > 0 && length < static_cast<DWORD>(room) ? static_cast<int>(length) : 0;
+}
+
 unsigned ansiCodePageNumber() { return GetACP(); }

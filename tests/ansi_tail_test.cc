@@ -28,19 +28,21 @@ class AnsiTail : public testing::TestWithParam<SpellCase> {};
 
 TEST_P(AnsiTail, SpellsEachWordOrNamesTheOneItCannot) {
   const SpellCase &c = GetParam();
+  fakeWorkingFolder = L"C:\\work";
   fakeShortNames.clear();
   for (const auto &name : c.shortNames) fakeShortNames[name.first] = name.second;
   static char out[4096];
-  UnspelledWord unspelled = {nullptr, -1};
-  char *spelled = spellTailInAnsi(c.tail, out, sizeof out, &unspelled);
+  RefusedWord refused = {nullptr, -1, WORD_TOO_LONG, -1};
+  char *spelled = spellTailInAnsi(c.tail, out, sizeof out, &refused);
   if (c.spelled != nullptr) {
     ASSERT_EQ(spelled, out);
     EXPECT_EQ(std::string(spelled), c.spelled);
   } else {
     EXPECT_EQ(spelled, nullptr) << spelled;
-    ASSERT_NE(unspelled.start, nullptr);
-    EXPECT_GE(unspelled.start, c.tail);
-    EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), c.unspelledWord);
+    ASSERT_NE(refused.start, nullptr);
+    EXPECT_GE(refused.start, c.tail);
+    EXPECT_EQ(std::wstring(refused.start, static_cast<size_t>(refused.length)), c.unspelledWord);
+    EXPECT_EQ(refused.reason, WORD_UNSPELLED);
   }
 }
 
@@ -109,10 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases));
 // A tail whose short names do not fit the room is refused at the word that
 // does not fit, and nothing is written past the room.
 TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
+  fakeWorkingFolder = L"C:\\work";
   fakeShortNames = {{L"\u0141", L"LONGNAME.HEX"}};
   char out[32];
   memset(out, 'z', sizeof out);
-  UnspelledWord unspelled = {nullptr, 0};
+  RefusedWord unspelled = {nullptr, 0, WORD_UNSPELLED, 0};
   EXPECT_EQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 12, &unspelled), nullptr);
   EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), L"\u0141");
   EXPECT_EQ(std::string(out + 12, 4), "zzzz");
@@ -131,21 +134,192 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(std::string(out + 8, 8), "zzzzzzzz");
 }
 
-// A word longer than any path that Windows takes is not looked up (nor
-// copied past the room kept for paths), even where a short name would be
+// Paths too long for an 8-bit library, which opens names of at most 259
+// characters: each case runs in a working folder of its own.
+struct LongCase {
+  const char *name;
+  std::wstring workingFolder;
+  std::wstring tail;
+  std::vector<std::pair<std::wstring, std::wstring>> shortNames;  // full path, its short form
+  std::string spelled;    // what the library takes; empty: refused
+  std::wstring refusedWord{};  // NOLINT(readability-redundant-member-init)
+  WordRefusal reason = WORD_TOO_LONG;
+  int pathLength = 0;     // that the box gives, for WORD_TOO_LONG
+};
+
+void PrintTo(const LongCase &c, std::ostream *out) { *out << c.name; }
+
+class LongPath : public testing::TestWithParam<LongCase> {};
+
+TEST_P(LongPath, ReachesTheLibraryByItsShortFormOrIsRefused) {
+  const LongCase &c = GetParam();
+  fakeWorkingFolder = c.workingFolder;
+  fakeShortNames.clear();
+  for (const auto &name : c.shortNames) fakeShortNames[name.first] = name.second;
+  static char out[4096];
+  RefusedWord refused = {nullptr, -1, WORD_UNSPELLED, -1};
+  char *spelled = spellTailInAnsi(c.tail.c_str(), out, sizeof out, &refused);
+  if (!c.spelled.empty()) {
+    ASSERT_EQ(spelled, out);
+    EXPECT_EQ(std::string(spelled), c.spelled);
+  } else {
+    ASSERT_EQ(spelled, nullptr) << spelled;
+    ASSERT_NE(refused.start, nullptr);
+    EXPECT_EQ(std::wstring(refused.start, static_cast<size_t>(refused.length)), c.refusedWord);
+    EXPECT_EQ(refused.reason, c.reason);
+    if (c.reason == WORD_TOO_LONG) {
+      EXPECT_EQ(refused.pathLength, c.pathLength);
+    }
+  }
+}
+
+// A folder of exactly length characters, C:\build\ffff...
+std::wstring folder(size_t length) { return L"C:\\build\\" + std::wstring(length - 9, L'f'); }
+// A short form of exactly length characters, C:\B\SSSS...
+std::wstring shortForm(size_t length) { return L"C:\\B\\" + std::wstring(length - 5, L'S'); }
+std::string ascii(const std::wstring &text) { return std::string(text.begin(), text.end()); }
+
+const std::wstring WORK = L"C:\\work", POLISH_FOLDER = L"C:\\\u0141ukasz\\";
+
+std::vector<LongCase> longCases() {
+  std::wstring app259 = folder(251) + L"\\app.hex", app260 = folder(252) + L"\\app.hex";
+  std::wstring deep = folder(300), deepApp = deep + L"\\app.hex";  // 308 characters
+  std::wstring polish = POLISH_FOLDER + std::wstring(300, L'f') + L"\\app.hex";
+  std::wstring share = L"\\\\srv\\share\\" + std::wstring(300, L'f') + L"\\app.hex";
+  return {
+      // The bound, absolute and relative: 259 characters stay as they are
+      // (a short form known for them is not asked for), 260 are replaced.
+      {"absolute259", WORK, L"-p " + app259, {{app259, L"C:\\B\\APP.HEX"}}, "-p " + ascii(app259)},
+      {"absolute260", WORK, L"-p " + app260, {{app260, L"C:\\B\\APP.HEX"}}, "-p C:\\B\\APP.HEX"},
+      {"relative259", folder(251), L"-p app.hex", {{app259, L"C:\\B\\APP.HEX"}}, "-p app.hex"},
+      {"relative260", folder(252), L"-p app.hex -l 2", {{app260, L"C:\\B\\APP.HEX"}}, "-p C:\\B\\APP.HEX -l 2"},
+      // Quoted with blanks, given with slashes, on a share, on a drive's own
+      // working folder, already behind \\?\: each by its short form.
+      {"quoted", WORK, L"-p \"C:\\My Files\\" + std::wstring(300, L'f') + L"\\my app.hex\"",
+       {{L"C:\\My Files\\" + std::wstring(300, L'f') + L"\\my app.hex", L"C:\\MYFILE~1\\FFFFFF~1\\MYAPP~1.HEX"}},
+       "-p \"C:\\MYFILE~1\\FFFFFF~1\\MYAPP~1.HEX\""},
+      {"slashes", WORK, L"-p C:/build/" + std::wstring(300, L'f') + L"/app.hex",
+       {{L"C:\\build\\" + std::wstring(300, L'f') + L"\\app.hex", L"C:\\BUILD\\FFFFFF~1\\APP.HEX"}},
+       "-p C:\\BUILD\\FFFFFF~1\\APP.HEX"},
+      {"share", WORK, L"-p " + share, {{share, L"\\\\srv\\share\\FFFFFF~1\\APP.HEX"}},
+       "-p \\\\srv\\share\\FFFFFF~1\\APP.HEX"},
+      {"driveRelative", WORK, L"-p D:" + std::wstring(300, L'f') + L"\\app.hex",
+       {{L"D:\\" + std::wstring(300, L'f') + L"\\app.hex", L"D:\\FFFFFF~1\\APP.HEX"}}, "-p D:\\FFFFFF~1\\APP.HEX"},
+      {"prefixed", WORK, L"-p \\\\?\\" + deepApp, {{deepApp, L"C:\\B\\APP.HEX"}}, "-p C:\\B\\APP.HEX"},
+      // A rooted word is joined to the working folder's drive alone.
+      {"rooted", deep, L"-p \\app.hex", {{L"C:\\app.hex", L"C:\\APP~1.HEX"}}, "-p \\app.hex"},
+      // Words that name nothing stay as they are, however long; so do option
+      // words, which no path would read as.
+      {"namesNothing", WORK, L"-p " + deepApp, {}, "-p " + ascii(deepApp)},
+      {"relativeNothing", deep, L"-p app.hex -c 14.7456", {{deep, L"C:\\B"}}, "-p app.hex -c 14.7456"},
+      {"emptyWord", folder(259), L"-p \"\" x", {{folder(259) + L"\\", L"C:\\B\\"}}, "-p \"\" x"},
+      {"optionWord", deep, L"-c" + std::wstring(300, L'1'), {{deep + L"\\-c" + std::wstring(300, L'1'), L"C:\\B\\X"}},
+       "-c" + std::string(300, '1')},
+      // A new file (-r) in a folder that the word names: the folder's short
+      // form, then the file's own name; a bare name in a deep working folder
+      // names no folder and stays as it is.
+      {"newFile", WORK, L"-r " + deep + L"\\new.hex", {{deep, L"C:\\B"}}, "-r C:\\B\\new.hex"},
+      {"newFileRelative", deep, L"-r out\\new.hex", {{deep + L"\\out", L"C:\\B\\OUT"}}, "-r C:\\B\\OUT\\new.hex"},
+      {"newFileBare", deep, L"-r new.hex", {{deep, L"C:\\B"}}, "-r new.hex"},
+      // The short form must be shorter than 260 too; 259 serves.
+      {"short259", WORK, L"-p " + deepApp, {{deepApp, shortForm(259)}}, "-p " + ascii(shortForm(259))},
+      {"short260", WORK, L"-p " + deepApp + L" -x", {{deepApp, shortForm(260)}}, "", deepApp, WORD_TOO_LONG, 308},
+      {"newFile259", WORK, L"-r " + deep + L"\\new.hex", {{deep, shortForm(251)}},
+       "-r " + ascii(shortForm(251)) + "\\new.hex"},
+      {"newFile260", WORK, L"-r " + deep + L"\\new.hex", {{deep, shortForm(252)}}, "", deep + L"\\new.hex",
+       WORD_TOO_LONG, 308},
+      {"relativeTooLong", deep, L"-p app.hex", {{deepApp, shortForm(300)}}, "", L"app.hex", WORD_TOO_LONG, 308},
+      // A short form that would read as two words serves no more than one
+      // that is too long.
+      {"blankInShortForm", WORK, L"-p " + deepApp, {{deepApp, L"C:\\MY B\\APP.HEX"}}, "", deepApp, WORD_TOO_LONG, 308},
+      // In a folder that the code page cannot spell, at any depth: the
+      // short form, or the box that fits the case.
+      {"polish", WORK, L"-p " + polish, {{polish, L"C:\\_UKA~1\\FFFFFF~1\\APP.HEX"}},
+       "-p C:\\_UKA~1\\FFFFFF~1\\APP.HEX"},
+      {"polishNothing", WORK, L"-p " + polish, {}, "", polish, WORD_UNSPELLED},
+      {"polishTooLong", WORK, L"-p " + polish, {{polish, polish}}, "", polish, WORD_TOO_LONG, 318},
+      {"polishUnspelledShortForm", WORK, L"-p " + polish, {{polish, L"C:\\\u0141\\APP.HEX"}}, "", polish,
+       WORD_UNSPELLED},
+      {"polishNewFile", WORK, L"-r " + POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex",
+       {{POLISH_FOLDER + std::wstring(300, L'f'), L"C:\\_UKA~1\\FFFFFF~1"}}, "-r C:\\_UKA~1\\FFFFFF~1\\new.hex"},
+      // A word the code page cannot spell, relative: from the working folder
+      // while the whole path has fewer than 260 characters, by the whole
+      // path's short form from 260 on.
+      {"unspelled259", folder(252), L"-p \u0141.hex", {{L"\u0141.hex", L"_~1.HEX"}}, "-p _~1.HEX"},
+      {"unspelled260", folder(254), L"-p \u0141.hex", {{folder(254) + L"\\\u0141.hex", L"C:\\B\\_~1.HEX"}},
+       "-p C:\\B\\_~1.HEX"},
+  };
+}
+
+std::string caseName(const testing::TestParamInfo<LongCase> &tested) { return tested.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Tails, LongPath, testing::ValuesIn(longCases()), caseName);
+
+// The common tail, short and in a short working folder, costs one call more
+// than the spelling alone (the working folder's length), and no look-up;
+// a tail of options alone, not even that.
+TEST(LongPathCost, AsksTheWorkingFolderOnceAndLooksNothingUp) {
+  static char out[256];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  struct {
+    const wchar_t *tail;
+    std::vector<std::string> calls;
+  } const costs[] = {
+      {L"-p -l 2 -c 14.7456 app.hex", {"spellInAnsiCodePage", "workingFolderLength"}},
+      {L"-p -v -l2 -c14.7456", {"spellInAnsiCodePage"}},
+      {L"-p C:\\fw\\app.hex", {"spellInAnsiCodePage"}},
+      {L"", {"spellInAnsiCodePage"}},
+  };
+  for (const auto &cost : costs) {
+    fakeWorkingFolder = L"C:\\Users\\me\\Documents\\fw";
+    fakeShortNames.clear();
+    fakeCalls.clear();
+    EXPECT_NE(spellTailInAnsi(cost.tail, out, sizeof out, &refused), nullptr);
+    EXPECT_EQ(fakeCalls, cost.calls) << ascii(cost.tail);
+  }
+}
+
+// Only the first 100 words are looked up: a tail of more is refused by the
+// usage box whatever they name.
+TEST(LongPathCost, LooksUpTheFirstHundredWordsAlone) {
+  std::wstring before;
+  for (int i = 0; i < 99; i++) before += L"a ";
+  std::wstring deepApp = folder(300) + L"\\app.hex";
+  fakeWorkingFolder = WORK;
+  fakeShortNames = {{deepApp, L"C:\\B\\APP.HEX"}, {L"\u0141", L"L"}};
+  static char out[4096];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  EXPECT_STREQ(spellTailInAnsi((before + deepApp).c_str(), out, sizeof out, &refused),
+               (ascii(before) + "C:\\B\\APP.HEX").c_str());
+  EXPECT_STREQ(spellTailInAnsi((before + L"a " + deepApp).c_str(), out, sizeof out, &refused),
+               (ascii(before) + "a " + ascii(deepApp)).c_str());
+  EXPECT_STREQ(spellTailInAnsi((before + L"\u0141").c_str(), out, sizeof out, &refused), (ascii(before) + "L").c_str());
+  EXPECT_EQ(spellTailInAnsi((before + L"a \u0141").c_str(), out, sizeof out, &refused), nullptr);
+  EXPECT_EQ(refused.length, 1);
+}
+
+// The longest paths that Windows takes, with the prefix in front, fit the
+// launcher's buffers (the sanitizer build sees any byte past them); a word
+// longer than any path is not looked up, even where a short form would be
 // known for it.
-TEST(AnsiTailRoom, LooksUpNoWordLongerThanAPath) {
-  for (size_t length : {32767u, 32768u, 40000u}) {
-    std::wstring word = L"\u0141" + std::wstring(length - 1, L'a');
-    fakeShortNames = {{word, L"SHORT"}};
-    static char out[3 * 40000 + 16];
-    UnspelledWord unspelled = {nullptr, 0};
-    const char *spelled = spellTailInAnsi((L"-p " + word).c_str(), out, sizeof out, &unspelled);
-    if (length < 32768) {
-      EXPECT_STREQ(spelled, "-p SHORT") << length;
-    } else {
-      EXPECT_EQ(spelled, nullptr) << length;
-      EXPECT_EQ(unspelled.length, static_cast<int>(length));
+TEST(LongPathCost, HoldsTheLongestPathsThatWindowsTakes) {
+  fakeWorkingFolder = WORK;
+  static char out[3 * 40000 + 16];
+  for (const std::wstring &start : {std::wstring(L"C:\\\u0141"), std::wstring(L"\\\\srv\\share\\\u0141")}) {
+    for (size_t length : {32000u, 32767u, 32768u, 40000u}) {
+      std::wstring word = start + std::wstring(length - start.size(), L'a');
+      fakeShortNames = {{word, start.substr(0, start.size() - 1) + L"SHORT"}};
+      RefusedWord refused = {nullptr, 0, WORD_TOO_LONG, 0};
+      const char *spelled = spellTailInAnsi((L"-p " + word).c_str(), out, sizeof out, &refused);
+      if (length < 32768) {
+        EXPECT_EQ(std::string(spelled != nullptr ? spelled : "(refused)"),
+                  "-p " + ascii(start.substr(0, start.size() - 1)) + "SHORT")
+            << length;
+      } else {
+        EXPECT_EQ(spelled, nullptr) << length;
+        EXPECT_EQ(refused.length, static_cast<int>(length));
+        EXPECT_EQ(refused.reason, WORD_UNSPELLED);
+      }
     }
   }
 }

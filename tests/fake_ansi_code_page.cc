@@ -1,8 +1,36 @@
 #include "tests/fake_ansi_code_page.h"
 
+#include <cwctype>
+
 std::map<std::wstring, std::wstring> fakeShortNames;
+std::wstring fakeWorkingFolder = L"C:\\work";
+std::vector<std::string> fakeCalls;
+std::vector<std::wstring> fakeShortNamesAsked;
+
+namespace {
+
+// Windows' joining, less its taking out of "." and "..": a UNC or drive path
+// as it is, a rooted one on the working folder's drive, a relative one
+// after the working folder; a drive's own working folder (D:name) is its
+// root. Slashes become backslashes, except behind \\?\.
+std::wstring fullPath(std::wstring path) {
+  if (path.compare(0, 4, L"\\\\?\\") == 0) return path;
+  for (wchar_t &c : path) c = c == L'/' ? L'\\' : c;
+  std::wstring folder = fakeWorkingFolder;
+  if (folder.back() != L'\\') folder += L'\\';
+  if (path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\') return path;
+  if (path.size() >= 2 && path[1] == L':') {
+    if (path.size() >= 3 && path[2] == L'\\') return path;
+    return towupper(static_cast<wint_t>(path[0])) == towupper(static_cast<wint_t>(folder[0])) ? folder + path.substr(2) : path.substr(0, 2) + L"\\" + path.substr(2);
+  }
+  if (!path.empty() && path[0] == L'\\') return folder.substr(0, 2) + path;
+  return folder + path;
+}
+
+}  // namespace
 
 int spellInAnsiCodePage(const wchar_t *text, int length, char *out, int room) {
+  fakeCalls.emplace_back("spellInAnsiCodePage");
   if (length > room) return -1;
   for (int i = 0; i < length; i++) {
     if (text[i] < 1 || text[i] > 0xFF) return -1;
@@ -12,11 +40,41 @@ int spellInAnsiCodePage(const wchar_t *text, int length, char *out, int room) {
 }
 
 int shortPathName(const wchar_t *path, wchar_t *out, int room) {
-  auto found = fakeShortNames.find(path);
-  if (found == fakeShortNames.end() || found->second.size() >= static_cast<size_t>(room)) return 0;
-  found->second.copy(out, found->second.size());
-  out[found->second.size()] = L'\0';
-  return static_cast<int>(found->second.size());
+  fakeCalls.emplace_back("shortPathName");
+  fakeShortNamesAsked.emplace_back(path);
+  std::wstring asked = path, prefix;
+  if (asked.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+    prefix = L"\\\\?\\UNC";
+    asked = L"\\" + asked.substr(7);
+  } else if (asked.compare(0, 4, L"\\\\?\\") == 0) {
+    prefix = L"\\\\?\\";
+    asked = asked.substr(4);
+  } else if (fullPath(asked).size() >= 260) {
+    return 0;  // ERROR_FILENAME_EXCED_RANGE
+  }
+  auto found = fakeShortNames.find(asked);
+  if (found == fakeShortNames.end()) return 0;
+  std::wstring name = found->second;
+  if (prefix.size() == 7) name = prefix + name.substr(1);  // \\server\share behind \\?\UNC
+  else name = prefix + name;
+  if (name.size() >= static_cast<size_t>(room)) return 0;
+  name.copy(out, name.size());
+  out[name.size()] = L'\0';
+  return static_cast<int>(name.size());
+}
+
+int workingFolderLength() {
+  fakeCalls.emplace_back("workingFolderLength");
+  return static_cast<int>(fakeWorkingFolder.size());
+}
+
+int fullPathName(const wchar_t *path, wchar_t *out, int room) {
+  fakeCalls.emplace_back("fullPathName");
+  std::wstring full = fullPath(path);
+  if (full.size() >= static_cast<size_t>(room)) return 0;
+  full.copy(out, full.size());
+  out[full.size()] = L'\0';
+  return static_cast<int>(full.size());
 }
 
 unsigned ansiCodePageNumber() { return 1252; }

@@ -1,12 +1,26 @@
 // A fake ANSI code page and file system for the unit tests: it spells the
 // characters from U+0001 to U+00FF as the byte of the same value and no
-// other, and knows the short names that a test gives it.
+// other, knows the short names that a test gives it, and keeps Windows'
+// rule for long paths: a path whose full path has 260 characters or more is
+// found only by that full path behind \\?\ (\\?\UNC\ for a share), and its
+// short name then comes back behind the same prefix.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ansi_code_page.h"
 
-// Path -> short name; a path that is not here has none.
+// Path, as asked for without a prefix -> its short name; a path that is not
+// here names nothing.
 extern std::map<std::wstring, std::wstring> fakeShortNames;
+
+// The working folder that relative paths are joined to ("C:\work" unless a
+// test sets another).
+extern std::wstring fakeWorkingFolder;
+
+// The layer's functions called since the test cleared it, by name, and the
+// paths that shortPathName was asked for.
+extern std::vector<std::string> fakeCalls;
+extern std::vector<std::wstring> fakeShortNamesAsked;

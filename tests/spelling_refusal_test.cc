@@ -12,7 +12,7 @@ namespace {
 std::string composed(const std::wstring &word, unsigned codePage) {
   wchar_t text[SPELLING_REFUSAL_ROOM];
   wmemset(text, L'z', SPELLING_REFUSAL_ROOM);
-  composeSpellingRefusal({word.data(), static_cast<int>(word.size())}, codePage, text);
+  composeSpellingRefusal({word.data(), static_cast<int>(word.size()), WORD_UNSPELLED, 0}, codePage, text);
   EXPECT_NE(std::wstring(text, SPELLING_REFUSAL_ROOM).find(L'\0'), std::wstring::npos);
   return utf8(std::wstring(text));
 }

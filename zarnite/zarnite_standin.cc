@@ -209,6 +209,24 @@ void appendQuitCode(char *out, size_t size) {
 
 // Whether a library that opens the hex file by the name it received, as an
 // 8-bit library does, finds it, and its size then; -1 when it does not.
+#ifdef _WIN32
+// CreateFileA, which on Windows opens no name whose full path has MAX_PATH
+// (260) characters or more. Wine takes a little more (exactly 260, and a
+// relative name in a working folder of any depth), and msvcrt's fopen under
+// Wine any length, so the rule is held to here as Windows holds to it.
+long hexFileSize(const char *hexFile) {
+  if (hexFile == nullptr) return -1;
+  char fullPath[MAX_PATH];
+  DWORD fullLength = GetFullPathNameA(hexFile, sizeof fullPath, fullPath, nullptr);
+  if (fullLength == 0 || fullLength >= MAX_PATH) return -1;
+  HANDLE file = CreateFileA(hexFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  DWORD high = 0, low = GetFileSize(file, &high);
+  CloseHandle(file);
+  return high == 0 && low <= 0x7FFFFFFF ? static_cast<long>(low) : -1;
+}
+#else
 long hexFileSize(const char *hexFile) {
   FILE *file = hexFile != nullptr ? fopen(hexFile, "rb") : nullptr;
   if (file == nullptr) return -1;
@@ -216,6 +234,7 @@ long hexFileSize(const char *hexFile) {
   (void)fclose(file);
   return size;
 }
+#endif
 
 const char *modeName(int mode) {
   switch (mode) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/expected_path_refusal.h"
 #include "tests/expected_spelling_refusal.h"
 #include "tests/expected_usage.h"
 #include "tests/json_text.h"
@@ -145,10 +146,15 @@ struct ShortNameRow {
   std::u16string named;                 // what the library must receive a short name of
   std::u16string tail;                  // appended to that short name (a new file's own name)
   long long size;                       // the file's, as the library reads it by that name; -1: none
+  size_t pathLength = 0;                // for PATH_REFUSED, the length that the box gives
 };
 
-// The size of a row that the box refuses, naming the word in its "named".
-constexpr long long REFUSED = -2;
+// The size of a row that the box refuses, naming the word in its "named":
+// the box for a word the code page cannot spell, or for a path too long.
+constexpr long long REFUSED = -2, PATH_REFUSED = -3;
+// The size of a row whose word names nothing: it reaches the library as it
+// stands (its "named"), and no file opens.
+constexpr long long NAMES_NOTHING = -4;
 
 std::u16string widened(const std::string &ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -180,11 +186,11 @@ protected:
   }
 
   void expectRows(const std::vector<ShortNameRow> &rows, const std::vector<std::string> &locale,
-                  const std::string &codePage) {
+                  const std::string &codePage, const std::string &workingFolder = "") {
     std::vector<std::u16string> commandLines;
     commandLines.reserve(rows.size());
     for (const ShortNameRow &row : rows) commandLines.push_back(u"tolvex.exe " + row.options + row.path + row.after);
-    std::vector<RunLines> runs = runManyUnderWine(commandLines, locale);
+    std::vector<RunLines> runs = runManyUnderWine(commandLines, locale, "", workingFolder);
     for (size_t i = 0; i < rows.size(); i++) {
       const ShortNameRow &row = rows[i];
       std::string runKey = "{\"run\":" + std::to_string(i), shown = "[" + utf8(commandLines[i]) + "]:";
@@ -196,9 +202,19 @@ protected:
             << shown;
         continue;
       }
+      if (row.size == PATH_REFUSED) {
+        // The box shows a long word by its first 200 characters.
+        std::u16string word = row.named.size() > 200 ? row.named.substr(0, 200) + u"..." : row.named;
+        EXPECT_EQ(runs[i], RunLines{runKey + ",\"status\":1,\"box\":" +
+                                    boxJson(EXPECTED_PATH_CAPTION, expectedPathRefusal(utf8(word),
+                                                                                       std::to_string(row.pathLength))) +
+                                    "}"})
+            << shown;
+        continue;
+      }
       ASSERT_EQ(runs[i].size(), 4u) << shown;
-      EXPECT_EQ(recordValue(runs[i][1], "hexFile"), jsonText((shortNameOf(row.named, locale) + utf8(row.tail)).c_str()))
-          << shown;
+      std::string received = row.size == NAMES_NOTHING ? utf8(row.named) : shortNameOf(row.named, locale) + utf8(row.tail);
+      EXPECT_EQ(recordValue(runs[i][1], "hexFile"), jsonText(received.c_str())) << shown;
       EXPECT_EQ(recordValue(runs[i][1], "hexFileOpened"), row.size >= 0 ? "true" : "false") << shown;
       EXPECT_EQ(recordValue(runs[i][1], "hexFileSize"), row.size >= 0 ? std::to_string(row.size) : "") << shown;
       EXPECT_EQ(runs[i][3], runKey + ",\"status\":0,\"box\":null}") << shown;
@@ -249,6 +265,81 @@ TEST_F(ShortNames, ReachFilesInFoldersThat932CannotSpell) {
           {u"-p ", absolute + folder + u"\\app.hex", u"", absolute + u"\\\u0141ukasz", u"", REFUSED},
       },
       {"LC_ALL=ja_JP.UTF-8", "LANG=ja_JP.UTF-8"}, "932");
+}
+
+// Folders below a folder of fromLength characters that make the path of a
+// file named nameLength characters in them exactly length long: folders of
+// 50 to 150 characters, each named by its level.
+std::u16string foldersFor(size_t fromLength, size_t length, size_t nameLength) {
+  std::u16string folders;
+  size_t left = length - fromLength - 1 - nameLength;  // "\folder...\folder" before "\name"
+  for (int level = 1; left > 0; level++) {
+    size_t take = left > 150 ? 100 : left - 1;
+    std::u16string folder = widened("level" + std::to_string(level) + "_");
+    folder += std::u16string(take - folder.size(), u'x');
+    folders += u"\\" + folder;
+    left -= take + 1;
+  }
+  return folders.substr(1);
+}
+
+std::u16string unixFolders(std::u16string folders) {
+  for (char16_t &c : folders) c = c == u'\\' ? u'/' : c;
+  return folders;
+}
+
+// An 8-bit library opens no path of 260 characters or more, so a deep hex
+// file reaches it by the short form of its whole path, named whole or from
+// a deep working folder, in folders that 1252 spells or not, or a new file
+// in such a folder (-r); a file whose short form is still too long gets the
+// box that says so, and a long word that names nothing reaches the library
+// as it stands. The stand-in opens the file as Windows would, through
+// CreateFileA, which takes no longer name.
+TEST_F(ShortNames, ReachFilesAtAnyDepth) {
+  std::u16string root = widened(windowsPath(testFileBase(".names")));
+  // The working folder: about 200 characters, since Wine starts no program
+  // in one of 260 or more, nor does Windows one that is not long-path aware.
+  std::u16string work = widened("work_" + std::string(200 - root.size() - 1 - 5, 'w'));
+  std::u16string ascii300 = foldersFor(root.size() + 1 + work.size(), 300, 7);
+  std::u16string ascii1000 = u"mil_" + foldersFor(root.size() + 1 + work.size() + 4, 1000, 7);
+  std::u16string polish300 = LUKASZ + u"\\" + foldersFor(root.size() + 1 + work.size() + 1 + LUKASZ.size(), 300, 7);
+  std::u16string polish1000 =
+      LUKASZ + u"\\mil\\" + foldersFor(root.size() + 1 + work.size() + 1 + LUKASZ.size() + 4, 1000, 7);
+  std::u16string tree;  // 32 folders whose names are short names already
+  for (int i = 0; i < 32; i++) tree += u"\\abcdefgh";
+  tree = tree.substr(1);
+  makeFiles({{work + u"/" + unixFolders(ascii300), u"app.hex", 3001},
+             {work + u"/" + unixFolders(ascii1000), u"app.hex", 3002},
+             {work + u"/" + unixFolders(polish300), u"app.hex", 3003},
+             {work + u"/" + unixFolders(polish1000), u"app.hex", 3004},
+             {unixFolders(tree), u"app.hex", 3005}});
+  std::u16string deep = absolute + u"\\" + work, nothing = deep + u"\\" + std::u16string(300, u'n') + u"\\app.hex";
+  ASSERT_EQ((deep + u"\\" + ascii300 + u"\\app.hex").size(), 300u);
+  ASSERT_EQ((deep + u"\\" + ascii1000 + u"\\app.hex").size(), 1000u);
+  ASSERT_EQ((deep + u"\\" + polish300 + u"\\app.hex").size(), 300u);
+  ASSERT_EQ((deep + u"\\" + polish1000 + u"\\app.hex").size(), 1000u);
+  expectRows(
+      {
+          // whole, and from the working folder
+          {u"-p ", deep + u"\\" + ascii300 + u"\\app.hex", u"", deep + u"\\" + ascii300 + u"\\app.hex", u"", 3001},
+          {u"-p -l 2 ", deep + u"\\" + ascii1000 + u"\\app.hex", u"", deep + u"\\" + ascii1000 + u"\\app.hex", u"",
+           3002},
+          {u"-p ", ascii300 + u"\\app.hex", u" extra", deep + u"\\" + ascii300 + u"\\app.hex", u"", 3001},
+          {u"-v ", ascii1000 + u"\\app.hex", u"", deep + u"\\" + ascii1000 + u"\\app.hex", u"", 3002},
+          // in a folder that 1252 cannot spell, quoted for its blank
+          {u"-p \"", deep + u"\\" + polish300 + u"\\app.hex", u"\"", deep + u"\\" + polish300 + u"\\app.hex", u"",
+           3003},
+          {u"-p \"", polish1000 + u"\\app.hex", u"\"", deep + u"\\" + polish1000 + u"\\app.hex", u"", 3004},
+          // a new file, from the working folder and whole
+          {u"-r ", ascii1000 + u"\\new.hex", u"", deep + u"\\" + ascii1000, u"\\new.hex", -1},
+          {u"-r \"", deep + u"\\" + polish300 + u"\\new.hex", u"\"", deep + u"\\" + polish300, u"\\new.hex", -1},
+          // a file whose short form is still too long: the box
+          {u"-p ", absolute + u"\\" + tree + u"\\app.hex", u"", absolute + u"\\" + tree + u"\\app.hex", u"",
+           PATH_REFUSED, (absolute + u"\\" + tree + u"\\app.hex").size()},
+          // a long word that names nothing
+          {u"-p ", nothing, u"", nothing, u"", NAMES_NOTHING},
+      },
+      {"LC_ALL=C.UTF-8"}, "1252", base + "/" + utf8(work));
 }
 
 }  // namespace

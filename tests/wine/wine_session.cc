@@ -88,7 +88,8 @@ ProgramRun runProgram(const ProgramStart &start) {
 }
 
 static std::vector<RunLines> runMany(const std::string &lines, size_t count, bool wide,
-                                     const std::vector<std::string> &env, const std::string &program) {
+                                     const std::vector<std::string> &env, const std::string &program,
+                                     const std::string &workingFolder = "") {
   std::string base = testFileBase(), linesPath = base + ".commandlines", recordPath = base + ".record";
   std::ofstream(linesPath, std::ios::binary) << lines;
   std::filesystem::remove(recordPath);
@@ -96,7 +97,7 @@ static std::vector<RunLines> runMany(const std::string &lines, size_t count, boo
       startProcess(wineCommand({buildFile("wine_helper.exe"), wide ? "wruns" : "runs",
                                 windowsPath(program.empty() ? buildFile("tolvex.exe") : program),
                                 windowsPath(linesPath), windowsPath(recordPath)}),
-                   programEnvironment(env, recordPath), base, {"ZARNITE_"}),
+                   programEnvironment(env, recordPath), base, {"ZARNITE_"}, workingFolder),
       base, 600);
   EXPECT_EQ(helper.status, 0) << helper.err;
 
@@ -128,14 +129,15 @@ std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLi
 }
 
 std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
-                                       const std::vector<std::string> &env, const std::string &program) {
+                                       const std::vector<std::string> &env, const std::string &program,
+                                       const std::string &workingFolder) {
   std::string lines;  // UTF-16LE
   for (const std::u16string &commandLine : commandLines)
     for (char16_t unit : commandLine + u'\0') {
       lines += static_cast<char>(unit & 0xFF);
       lines += static_cast<char>(unit >> 8);
     }
-  return runMany(lines, commandLines.size(), true, env, program);
+  return runMany(lines, commandLines.size(), true, env, program, workingFolder);
 }
 
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files) {

@@ -62,11 +62,13 @@ std::string boxJson(const std::string &caption, const std::string &text);
 // what each gave, in the order of the command lines. The 8-bit ones go
 // through CreateProcessA; the UTF-16 ones through CreateProcessW, as Windows
 // starts a program from a Unicode command line. env is added to the
-// session's; program is a Unix path, tolvex.exe of the build by default.
+// session's; program is a Unix path, tolvex.exe of the build by default;
+// workingFolder is the programs' (a Unix path; the test's own when empty).
 std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLines,
                                        const std::vector<std::string> &env = {}, const std::string &program = "");
 std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
-                                       const std::vector<std::string> &env = {}, const std::string &program = "");
+                                       const std::vector<std::string> &env = {}, const std::string &program = "",
+                                       const std::string &workingFolder = "");
 
 // Makes dir afresh, holding copies of files.
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);

@@ -1,0 +1,13 @@
+// The box for a word that names a file or folder whose path is too long for
+// the programming library, even by its short name: it names the word, the
+// path's length and what the user can do.
+#pragma once
+
+#include "launcher/ansi_tail.h"
+
+constexpr wchar_t PATH_REFUSAL_CAPTION[] = L"TOLVEX.EXE Path Too Long";
+
+// The box's text, NUL-ended, into out; room fits any word, which is shown
+// by its first characters (box_text.h).
+constexpr int PATH_REFUSAL_ROOM = 1024;
+void composePathRefusal(RefusedWord word, wchar_t *out);

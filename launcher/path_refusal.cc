@@ -10,7 +10,7 @@ void composePathRefusal(RefusedWord word, wchar_t *out) {
   out = appendNumber(out, LIBRARY_PATH_LIMIT - 1);
   out = appendText(out, " characters:\n\n");
   out = appendShownWord(out, word.start, word.length);
-  out = appendText(out, "\n\nEven its short name is longer than that. Nothing was programmed.\n\nMove the project "
-                        "to a shorter folder, or give the file or folder a shorter name.");
+  out = appendText(out, "\n\nIt has no short name that the library could take instead. Nothing was programmed.\n\n"
+                        "Move the project to a shorter folder, or give the file or folder a shorter name.");
   *out = L'\0';
 }

@@ -1,6 +1,6 @@
 // The box for a word that names a file or folder whose path is too long for
-// the programming library, even by its short name: it names the word, the
-// path's length and what the user can do.
+// the programming library, with no short name that could stand in: it names
+// the word, the path's length and what the user can do.
 #pragma once
 
 #include "launcher/ansi_tail.h"

@@ -9,6 +9,6 @@ constexpr char EXPECTED_PATH_CAPTION[] = "TOLVEX.EXE Path Too Long";
 inline std::string expectedPathRefusal(const std::string &word, const std::string &pathLength) {
   return "This word of the command line names a file or folder by a path of " + pathLength +
          " characters, and the programming library opens names of at most 259 characters:\n\n" + word +
-         "\n\nEven its short name is longer than that. Nothing was programmed.\n\nMove the project to a shorter "
-         "folder, or give the file or folder a shorter name.";
+         "\n\nIt has no short name that the library could take instead. Nothing was programmed.\n\nMove the "
+         "project to a shorter folder, or give the file or folder a shorter name.";
 }

@@ -7,9 +7,7 @@
 
 namespace {
 
-// The longest path that Windows' services take, with its NUL.
-constexpr int PATH_ROOM = 32768;
-wchar_t wordPath[PATH_ROOM], shortName[PATH_ROOM];
+wchar_t wordPath[LIBRARY_PATH_LIMIT], shortName[LIBRARY_PATH_LIMIT];
 
 struct AnsiText {
   char *end;
@@ -27,6 +25,14 @@ bool appendSpelled(AnsiText *out, const wchar_t *text, int length) {
 bool beginsOption(wchar_t c) { return c == '-' || c == '/'; }
 bool isSeparator(wchar_t c) { return c == '\\' || c == '/'; }
 
+// Where the folder that word names ends: just past its last separator, or
+// 0 when no separator follows its first character.
+int folderEnd(const wchar_t *word, int length) {
+  int cut = length;
+  while (cut > 1 && !isSeparator(word[cut - 1])) cut--;
+  return cut > 1 ? cut : 0;
+}
+
 // A name stands in for word only where it reads as the same kind of word:
 // an option word only where the word was one, and no quote or blank that
 // would split it otherwise.
@@ -39,22 +45,22 @@ bool readsAsWord(const wchar_t *name, int length, const wchar_t *word, bool quot
 
 // The short name of the file or folder at path, in place of word.
 bool appendShortName(AnsiText *out, const wchar_t *path, const wchar_t *word, bool quoted) {
-  int length = shortPathName(path, shortName, PATH_ROOM);
+  int length = shortPathName(path, shortName, LIBRARY_PATH_LIMIT);
   return readsAsWord(shortName, length, word, quoted) && appendSpelled(out, shortName, length);
 }
 
 // A word that the code page does not spell, within a path short enough for
 // the library: the short name of what it names, as the word gives it.
+// Windows finds no path of LIBRARY_PATH_LIMIT characters or more this way.
 bool appendShortWord(AnsiText *out, const wchar_t *word, int length, bool quoted) {
-  if (length >= PATH_ROOM) return false;
+  if (length >= LIBRARY_PATH_LIMIT) return false;
   for (int i = 0; i < length; i++) wordPath[i] = word[i];
   wordPath[length] = L'\0';
   if (appendShortName(out, wordPath, word, quoted)) return true;
   // A file that does not exist yet (-r reads the chip into a new one): its
   // folder's short name, then its own name as it stands.
-  int cut = length;
-  while (cut > 0 && !isSeparator(word[cut - 1])) cut--;
-  if (cut <= 1) return false;
+  int cut = folderEnd(word, length);
+  if (cut == 0) return false;
   wordPath[cut - 1] = L'\0';
   AnsiText before = *out;
   if (appendShortName(out, wordPath, word, quoted) && appendSpelled(out, word + cut - 1, length - cut + 1))
@@ -71,9 +77,7 @@ bool appendLongWord(AnsiText *out, const wchar_t *word, int length, bool quoted,
                     int full, RefusedWord *refused) {
   const wchar_t *form = nullptr;
   int formLength = longShortName(path, full, &form), nameAt = full;
-  int cut = length;
-  while (cut > 0 && !isSeparator(word[cut - 1])) cut--;
-  if (formLength == 0 && cut > 1) {
+  if (formLength == 0 && folderEnd(word, length) != 0) {
     while (nameAt > 0 && path[nameAt - 1] != '\\') nameAt--;
     if (nameAt > 1) formLength = longShortName(path, nameAt - 1, &form);
   }

@@ -4,10 +4,10 @@
 
 namespace {
 
-// The longest path that Windows' services take, with its NUL, and room in
-// front for the longest prefix, \\?\UNC\.
+// The longest path that Windows' services take, with its NUL, and the 6
+// units more that the longest prefix makes of it (\\server as \\?\UNC\server).
 constexpr int PATH_ROOM = 32768;
-constexpr int NAME_ROOM = 8 + PATH_ROOM;
+constexpr int NAME_ROOM = PATH_ROOM + 6;
 wchar_t wordPath[PATH_ROOM], fullPath[PATH_ROOM], prefixedPath[NAME_ROOM], shortForm[NAME_ROOM];
 
 constexpr int NOT_ASKED = -2;
@@ -28,7 +28,7 @@ void forgetWorkingFolder() { workingFolder = NOT_ASKED; }
 int longFullPath(const wchar_t *word, int length, const wchar_t **path) {
   if (length == 0 || word[0] == '-' || word[0] == '/' || length >= PATH_ROOM) return 0;
   bool absolute = (length >= 3 && word[1] == ':' && isSeparator(word[2])) ||
-                  (length >= 2 && isSeparator(word[0]) && isSeparator(word[1]));
+                  (length >= 2 && word[0] == '\\' && isSeparator(word[1]));
   // A drive's own working folder (C:name) may be of any length.
   if (absolute || length < 2 || word[1] != ':') {
     // Windows joins no path longer than the word itself, or than the
@@ -62,12 +62,13 @@ int longShortName(const wchar_t *path, int length, const wchar_t **form) {
   prefixedPath[used] = L'\0';
   int found = shortPathName(prefixedPath, shortForm, NAME_ROOM);
   *form = shortForm;
-  if (found > 8 && beginsWith(shortForm, L"\\\\?\\UNC\\")) {
+  if (found == 0) return 0;  // and shortForm holds nothing of this path
+  if (beginsWith(shortForm, L"\\\\?\\UNC\\")) {
     shortForm[6] = L'\\';
     *form = shortForm + 6;
     return found - 6;
   }
-  if (found > 4 && beginsWith(shortForm, L"\\\\?\\")) {
+  if (beginsWith(shortForm, L"\\\\?\\")) {
     *form = shortForm + 4;
     return found - 4;
   }

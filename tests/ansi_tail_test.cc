@@ -206,8 +206,16 @@ std::vector<LongCase> longCases() {
       {"driveRelative", WORK, L"-p D:" + std::wstring(300, L'f') + L"\\app.hex",
        {{L"D:\\" + std::wstring(300, L'f') + L"\\app.hex", L"D:\\FFFFFF~1\\APP.HEX"}}, "-p D:\\FFFFFF~1\\APP.HEX"},
       {"prefixed", WORK, L"-p \\\\?\\" + deepApp, {{deepApp, L"C:\\B\\APP.HEX"}}, "-p C:\\B\\APP.HEX"},
-      // A rooted word is joined to the working folder's drive alone.
+      // A rooted word is joined to the working folder's drive alone; a
+      // folder of one character is a folder.
       {"rooted", deep, L"-p \\app.hex", {{L"C:\\app.hex", L"C:\\APP~1.HEX"}}, "-p \\app.hex"},
+      {"rooted259", WORK, L"-p \\" + std::wstring(256, L'r'), {{L"C:\\" + std::wstring(256, L'r'), L"C:\\R"}},
+       "-p \\" + std::string(256, 'r')},
+      {"rooted260", WORK, L"-p \\" + std::wstring(257, L'r'), {{L"C:\\" + std::wstring(257, L'r'), L"C:\\R"}},
+       "-p C:\\R"},
+      {"folderOfOne", folder(252), L"-p d\\app.hex", {{folder(252) + L"\\d\\app.hex", L"C:\\B\\D\\APP.HEX"}},
+       "-p C:\\B\\D\\APP.HEX"},
+      {"newFileInFolderOfOne", deep, L"-r d\\new.hex", {{deep + L"\\d", L"C:\\B\\D"}}, "-r C:\\B\\D\\new.hex"},
       // Words that name nothing stay as they are, however long; so do option
       // words, which no path would read as.
       {"namesNothing", WORK, L"-p " + deepApp, {}, "-p " + ascii(deepApp)},
@@ -238,6 +246,15 @@ std::vector<LongCase> longCases() {
        "-p C:\\_UKA~1\\FFFFFF~1\\APP.HEX"},
       {"polishNothing", WORK, L"-p " + polish, {}, "", polish, WORD_UNSPELLED},
       {"polishTooLong", WORK, L"-p " + polish, {{polish, polish}}, "", polish, WORD_TOO_LONG, 318},
+      {"polishShort259", WORK, L"-p " + polish, {{polish, shortForm(259)}}, "-p " + ascii(shortForm(259))},
+      {"polishShort260", WORK, L"-p " + polish, {{polish, shortForm(260)}}, "", polish, WORD_TOO_LONG, 318},
+      {"polishNewFile260", WORK, L"-r " + POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex",
+       {{POLISH_FOLDER + std::wstring(300, L'f'), shortForm(252)}}, "",
+       POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex", WORD_TOO_LONG, 318},
+      // An option word that the code page cannot spell is looked up as it
+      // stands, which Windows does only below 260 characters.
+      {"unspelledOption260", WORK, L"-p -\u0141" + std::wstring(258, L'a'),
+       {{L"-\u0141" + std::wstring(258, L'a'), L"-A"}}, "", L"-\u0141" + std::wstring(258, L'a'), WORD_UNSPELLED},
       {"polishUnspelledShortForm", WORK, L"-p " + polish, {{polish, L"C:\\\u0141\\APP.HEX"}}, "", polish,
        WORD_UNSPELLED},
       {"polishNewFile", WORK, L"-r " + POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex",

@@ -59,6 +59,8 @@ TEST(LongFullPath, AsksOnlyWhereTheLengthsMayReach260) {
       {L"app.hex12", 260, {"workingFolderLength", "fullPathName"}},  // 250 + 1 + 9
       {L"C:\\" + std::wstring(256, L'a'), 0, {}},                   // 259, whole
       {L"C:\\" + std::wstring(257, L'a'), 260, {"fullPathName"}},
+      {L"C:/" + std::wstring(256, L'a'), 0, {}},
+      {L"\\\\s" + std::wstring(256, L'a'), 0, {}},
       {L"\\x", 0, {"workingFolderLength"}},
       {L"\\abcdefghi", 0, {"workingFolderLength", "fullPathName"}},  // on the working folder's drive: 12
       {L"D:" + std::wstring(256, L'a'), 0, {"fullPathName"}},       // D:\ and 256: 259

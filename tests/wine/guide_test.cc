@@ -19,7 +19,7 @@ namespace {
 std::string unpackRelease() {
   std::string dir = testFileBase(".unpacked");
   std::filesystem::remove_all(dir);
-  ProcessOutcome unpacked = runProcess({"unzip", "-q", buildFile(PACKAGE_NAME ".zip"), "-d", dir}, {}, dir + "-unzip");
+  ProcessOutcome unpacked = runProcess({"unzip", "-q", buildFile("tolvex-" TOLVEX_VERSION "-" + wineSession().build + ".zip"), "-d", dir}, {}, dir + "-unzip");
   EXPECT_EQ(unpacked.status, 0) << unpacked.err;
   return dir;
 }

@@ -22,23 +22,19 @@ void putProgramWith(const std::string &dir, const std::string &variant, const st
   freshFolderWith(dir, {buildFile(program), buildFile(library)});
 }
 
-#ifdef SHIPPED_BUILD
 // The stack pointer that a record line gives, modulo 16.
 unsigned stackAlignment(const std::string &line) {
   std::string stack = recordValue(line, "stack");  // "0x..."
   return stack.size() > 4 ? static_cast<unsigned>(std::stoull(stack.substr(3, stack.size() - 4), nullptr, 16) % 16)
                           : 99u;
 }
-#endif
 
-// The libraries of each convention that this architecture has: on 32-bit x86
-// a __cdecl library leaves the dialog's 48 bytes of arguments to its caller
-// and a __stdcall one removes them itself; x86-64 has one convention.
-#ifdef SHIPPED_BUILD
+// The libraries of each convention: on 32-bit x86 a __cdecl library leaves
+// the dialog's 48 bytes of arguments to its caller and a __stdcall one
+// removes them itself. x86-64 has one convention, so the win64 session
+// leaves out the second (tests/CMakeLists.txt), and the alignment test,
+// which is 32-bit x86's.
 const char *const CONVENTIONS[] = {"plain", "stdcall"};
-#else
-const char *const CONVENTIONS[] = {"plain"};
-#endif
 
 struct ConventionCase {
   const char *commandLine;
@@ -80,19 +76,18 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
         << run.shown;
     std::string stack = recordValue(run.records[0], "stack");
     EXPECT_NE(stack, "") << run.shown;
-#ifdef SHIPPED_BUILD
     // On 32-bit x86 all three calls leave from one place with twelve
     // argument words; x86-64's plain calls place the dialog's elsewhere.
-    EXPECT_EQ(recordValue(run.records[1], "stack"), stack) << "the stack moved before the dialog" << run.shown;
-#endif
+    if (wineSession().shipped) {
+      EXPECT_EQ(recordValue(run.records[1], "stack"), stack) << "the stack moved before the dialog" << run.shown;
+    }
     EXPECT_EQ(recordValue(run.records[2], "stack"), stack) << "the stack moved across the dialog" << run.shown;
-#ifdef SHIPPED_BUILD
-    for (const std::string &line : run.records) EXPECT_EQ(stackAlignment(line), 0u) << line;
-#endif
+    if (wineSession().shipped) {
+      for (const std::string &line : run.records) EXPECT_EQ(stackAlignment(line), 0u) << line;
+    }
   }
 }
 
-#ifdef SHIPPED_BUILD
 // A library built for SSE may keep 16-byte data on its stack, and Windows
 // promises 32-bit code only 4-byte alignment: the routine aligns every call
 // to 16 whatever the alignment of its caller, which misaligned_caller.exe
@@ -110,7 +105,6 @@ TEST_P(LibraryConvention, AlignTheStackToSixteenAndKeepTheRegistersForEveryCalle
     EXPECT_EQ(stackAlignment(run.records[i]), 0u) << "caller's stack " << i / 3 * 4 << " bytes off: " << run.records[i];
   }
 }
-#endif
 
 INSTANTIATE_TEST_SUITE_P(Variants, LibraryConvention, testing::ValuesIn(CONVENTIONS));
 

@@ -1,7 +1,7 @@
 // The beep of a refused command line, heard as the X display's bell, which
 // Wine rings for MessageBeep: once for each refusal, whichever of the three
-// boxes follows, and none for a run that reaches the library. It runs alone:
-// every program of the session rings the same display.
+// boxes follows, and none for a run that reaches the library. It takes its
+// turn on the session's display with the other suites that ring its bell.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -103,7 +103,7 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   EXPECT_NE(recordValue(shown, "xWindow"), "0");
   if (recordValue(shown, "found") == "true") {
     if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
-      screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/usage-box.png");
+      screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/usage-box.png");
     closeBox(tolvex.helper, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
   finishProgram(&tolvex, 30);
@@ -142,7 +142,7 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   for (auto tabs = std::count(host.out.begin(), host.out.end(), '\t'); tabs > 1; tabs--) same += "," + first;
   EXPECT_EQ(columns, same + "]") << "the values do not line up";
   if (recordValue(shown, "found") == "true") {
-    screenshot(recordValue(shown, "xWindow"), std::string(WINE_DIR) + "/stand-in-box.png");
+    screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/stand-in-box.png");
     closeBox(tolvex.helper, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
   finishProgram(&tolvex, 30);

@@ -11,13 +11,19 @@
 
 namespace {
 
+// The binutils of the session's build, and the format it names the build's.
+std::string objdumpCommand() {
+  return wineSession().shipped ? "i686-w64-mingw32-objdump" : "x86_64-w64-mingw32-objdump";
+}
+
 std::string objdump(const std::string &option) {
-  return runProcess({OBJDUMP, option, buildFile("tolvex.exe")}, {}, testFileBase(".objdump")).out;
+  return runProcess({objdumpCommand(), option, buildFile("tolvex.exe")}, {}, testFileBase(".objdump")).out;
 }
 
 TEST(WindowsExecutable, IsAGuiProgramOfItsMachine) {
   std::string headers = objdump("-p");
-  EXPECT_NE(headers.find(std::string("file format ") + PE_FORMAT), std::string::npos) << headers;
+  std::string format = wineSession().shipped ? "pei-i386" : "pei-x86-64";
+  EXPECT_NE(headers.find("file format " + format), std::string::npos) << headers;
   EXPECT_NE(headers.find("Subsystem\t\t00000002\t(Windows GUI)"), std::string::npos);
 }
 
@@ -31,7 +37,7 @@ struct Imports {
 Imports readImports() {
   const std::string reader = std::string(SOURCE_DIR) + "/packaging/imports.cmake";
   ProcessOutcome read = runProcess(
-      {"cmake", "-D", "EXE=" + buildFile("tolvex.exe"), "-D", std::string("OBJDUMP=") + OBJDUMP, "-P", reader}, {},
+      {"cmake", "-D", "EXE=" + buildFile("tolvex.exe"), "-D", "OBJDUMP=" + objdumpCommand(), "-P", reader}, {},
       testFileBase(".imports"));
   EXPECT_EQ(read.status, 0) << read.err;
   Imports imports;
@@ -80,7 +86,7 @@ TEST(WindowsExecutable, CarriesNoManifest) {
   EXPECT_EQ(types, "[3,14,16]") << "icon, icon group and version only; 24 is a manifest\n" << resources;
 }
 
-#ifdef SHIPPED_BUILD
+// The shipped build's alone (the win64 session leaves these out).
 // What the loader of Windows 2000 checks: the subsystem version, and that
 // every imported function exists there (packaging/windows-imports.txt).
 TEST(ShippedExecutable, LoadsOnWindows2000) {
@@ -101,7 +107,6 @@ TEST(ShippedExecutable, LoadsOnWindows2000) {
 TEST(ShippedExecutable, FitsIn28KiB) {
   EXPECT_LE(readFile(buildFile("tolvex.exe")).size(), 28u * 1024);
 }
-#endif
 
 TEST(WindowsExecutable, CarriesItsIconAndVersion) {
   std::string resources = runWineHelper({"resources", windowsPath(buildFile("tolvex.exe"))}).out;

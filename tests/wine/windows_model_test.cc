@@ -141,7 +141,8 @@ std::vector<std::string> expectedLines(int run, const ModelOutcome &m, const std
 int differentialLines() {
   const char *asked = getenv("TOLVEX_DIFFERENTIAL_LINES");
   long lines = asked != nullptr ? strtol(asked, nullptr, 10) : 0;
-  return lines > 0 && lines < DIFFERENTIAL_LINES ? static_cast<int>(lines) : DIFFERENTIAL_LINES;
+  const int full = wineSession().differentialLines;
+  return lines > 0 && lines < full ? static_cast<int>(lines) : full;
 }
 
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {

@@ -16,7 +16,7 @@ namespace {
 // WoW64 in the wow64 session, and only there.
 TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
   ProcessOutcome windows = runWineHelper({"windows"});
-  EXPECT_EQ(recordValue(windows.out, "wow64"), std::string(WINE_SESSION) == "wow64" ? "true" : "false")
+  EXPECT_EQ(recordValue(windows.out, "wow64"), wineSession().name == "wow64" ? "true" : "false")
       << windows.out << windows.err;
 }
 

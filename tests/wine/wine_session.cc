@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,15 +12,36 @@
 #include "tests/json_text.h"
 #include "tests/zarnite_record.h"
 
+const WineSession &wineSession() {
+  // Command lines of the differential against the model, each a Wine
+  // process: each session's run takes a minute or two on two cores beside
+  // the other tests, where 32-bit programs are emulated.
+  static const WineSession sessions[] = {
+      {"win32", "win32", true, "", 120},
+      {"wow64", "win32", true, "", 60},
+      {"win64", "win64", false, "", 500},
+  };
+  static WineSession chosen = {"", "win32", true, "", 0};
+  if (chosen.name.empty()) {
+    const char *name = getenv("TOLVEX_WINE_SESSION");
+    for (const WineSession &session : sessions)
+      if (name != nullptr && session.name == name) chosen = session;
+    chosen.dir = std::string(BINARY_DIR) + "/wine-" + chosen.name;
+  }
+  if (chosen.name.empty())
+    ADD_FAILURE() << "TOLVEX_WINE_SESSION names no session (win32, wow64 or win64): run these through ctest";
+  return chosen;
+}
+
 std::vector<std::string> wineEnvironment() {
-  std::vector<std::string> env = readLines(std::string(WINE_DIR) + "/env");
-  if (env.empty()) ADD_FAILURE() << "no Wine session in " << WINE_DIR << ": run these through ctest";
+  std::vector<std::string> env = readLines(wineSession().dir + "/env");
+  if (env.empty()) ADD_FAILURE() << "no Wine session in " << wineSession().dir << ": run these through ctest";
   return env;
 }
 
 std::vector<std::string> wineCommand(const std::vector<std::string> &args) {
-  std::vector<std::string> loader = readLines(std::string(WINE_DIR) + "/loader");
-  if (loader.empty()) ADD_FAILURE() << "no Wine session in " << WINE_DIR << ": run these through ctest";
+  std::vector<std::string> loader = readLines(wineSession().dir + "/loader");
+  if (loader.empty()) ADD_FAILURE() << "no Wine session in " << wineSession().dir << ": run these through ctest";
   std::vector<std::string> argv = {loader.empty() ? "wine" : loader[0]};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
@@ -33,9 +55,9 @@ std::string windowsPath(const std::string &unixPath) {
 }
 
 std::string buildFile(const std::string &name) {
-  std::string path = std::string(BUILD_DIR) + "/" + name;
+  std::string path = std::string(SOURCE_DIR) + "/build/" + wineSession().build + "/" + name;
   if (access(path.c_str(), R_OK) != 0)
-    ADD_FAILURE() << path << " is missing: build the " << WINDOWS_BUILD << " preset first (scripts/test does)";
+    ADD_FAILURE() << path << " is missing: build the " << wineSession().build << " preset first (scripts/test does)";
   return path;
 }
 

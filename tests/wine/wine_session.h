@@ -1,11 +1,25 @@
-// Running one Windows build (WINDOWS_BUILD: win32 or win64) under the Wine
-// session of tests/wine/session that was started for it.
+// Running one Windows build under the Wine session of tests/wine/session
+// that was started for it. Each suite is built once; ctest names the session
+// that a test runs in (TOLVEX_WINE_SESSION), and the session says the rest.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "tests/process.h"
+
+// What a session is: its name (win32, wow64 or win64), the preset whose
+// files it runs (win32 or win64), whether those are the shipped build, its
+// folder, and how many command lines its differential tries.
+struct WineSession {
+  std::string name, build;
+  bool shipped;
+  std::string dir;
+  int differentialLines;
+};
+
+// The session that TOLVEX_WINE_SESSION names; fails the test when it names none.
+const WineSession &wineSession();
 
 // The session's environment; fails the test when there is no session.
 std::vector<std::string> wineEnvironment();
@@ -16,7 +30,7 @@ std::vector<std::string> wineCommand(const std::vector<std::string> &args);
 // The Windows name of a file of this machine (Wine's drive Z: is /).
 std::string windowsPath(const std::string &unixPath);
 
-// build/<WINDOWS_BUILD>/<name>, asserting that it was built.
+// build/<the session's build>/<name>, asserting that it was built.
 std::string buildFile(const std::string &name);
 
 // One program to start under Wine through the helper's "run", with exactly

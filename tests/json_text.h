@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 inline std::string jsonText(const char *text) {
   std::string out = "\"";
@@ -20,4 +21,33 @@ inline std::string jsonText(const char *text) {
     }
   }
   return out + "\"";
+}
+
+// The text of a JSON string that jsonText wrote (each \u00XX one byte).
+inline std::string textOfJson(const std::string &json) {
+  std::string text;
+  for (size_t i = 1; i + 1 < json.size(); i++) {
+    if (json[i] != '\\') {
+      text += json[i];
+    } else if (json[i + 1] == 'u' && i + 5 < json.size()) {
+      text += static_cast<char>(std::stoi(json.substr(i + 2, 4), nullptr, 16));
+      i += 5;
+    } else {
+      text += json[++i];
+    }
+  }
+  return text;
+}
+
+// The texts of a JSON array of such strings.
+inline std::vector<std::string> textsOfJson(const std::string &array) {
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < array.size(); i++) {
+    if (array[i] != '"') continue;
+    size_t end = i + 1;
+    while (end < array.size() && array[end] != '"') end += array[end] == '\\' ? 2u : 1u;
+    texts.push_back(textOfJson(array.substr(i, end - i + 1)));
+    i = end;
+  }
+  return texts;
 }

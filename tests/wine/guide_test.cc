@@ -43,31 +43,28 @@ std::vector<std::string> exampleUnder(const std::string &readme, const std::stri
 }
 
 struct BatchRun {
-  ProcessOutcome cmd;  // cmd.exe's status and output
-  std::string box;     // what the box closed during the run showed, if any
+  HelperRun cmd;    // cmd.exe's status, and its output as the answer
+  std::string box;  // what the box closed during the run showed, if any
 };
 
 // Runs the lines as a batch file in cmd.exe, started in folder dir, as a
 // user who opened a prompt there. When caption is given, the box of that
-// caption is waited for and closed by its OK button. env is added to the
-// session's.
-BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption,
-                  const std::vector<std::string> &env = {}) {
-  std::string base = testFileBase(), batch = base + ".bat";
+// caption is waited for and closed by its OK button.
+BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption) {
+  std::string batch = testFileBase(".bat");
   std::ofstream file(batch, std::ios::binary);
   file << "@echo off\r\n";
   for (const std::string &line : lines) file << line << "\r\n";
   file.close();
-  std::vector<std::string> environment = wineEnvironment();
-  environment.insert(environment.end(), env.begin(), env.end());
-  // No ZARNITE_ variable: the stand-in shows its box, as for a user.
-  pid_t cmd = startProcess(wineCommand({"cmd", "/c", windowsPath(batch)}), environment, base, {"ZARNITE_"}, dir);
-  BatchRun run;
+  // No record: the stand-in shows its box, as for a user.
+  HelperRequest request = {"cmd /c " + windowsPath(batch), {}, "C:\\windows\\system32\\cmd.exe", dir, false, false};
+  request.output = true;
+  BatchRun run = {startRequest(request), ""};
   if (caption != nullptr) {
-    run.box = runWineHelper({"close", caption, "60000"}).out;
+    run.box = ask({"close", caption, "60000"}).answer;
     EXPECT_EQ(recordValue(run.box, "found"), "true") << "no box \"" << caption << "\"";
   }
-  run.cmd = finishWineProcess(cmd, base, 120);
+  finishRequest(&run.cmd, 120);
   return run;
 }
 
@@ -101,8 +98,8 @@ TEST_F(Guide, BatchExampleGoesOnAfterTheDialog) {
   lines.push_back(AFTER);
   BatchRun run = runBatch(release + "/try-without-programmer", lines, "zarnite stand-in");
   EXPECT_NE(run.box.find("LPT2"), std::string::npos) << run.box;
-  EXPECT_EQ(run.cmd.status, 0) << run.cmd.out << run.cmd.err;
-  EXPECT_EQ(run.cmd.out, "the example went on\r\n");
+  EXPECT_EQ(run.cmd.status, 0) << run.cmd.answer << run.cmd.shown;
+  EXPECT_EQ(run.cmd.answer, "the example went on\r\n");
 }
 
 // A refused command line: the usage box, status 1, and the example's
@@ -113,8 +110,8 @@ TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
   lines.push_back(AFTER);
   BatchRun run = runBatch(release + "/try-without-programmer", lines, EXPECTED_USAGE_CAPTION);
   EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
-  EXPECT_EQ(run.cmd.status, 1) << run.cmd.out << run.cmd.err;
-  EXPECT_EQ(run.cmd.out, "tolvex was refused or did not start: 1\r\n");
+  EXPECT_EQ(run.cmd.status, 1) << run.cmd.answer << run.cmd.shown;
+  EXPECT_EQ(run.cmd.answer, "tolvex was refused or did not start: 1\r\n");
 }
 
 // No zarnite.dll beside the program: Windows does not start it, and the
@@ -126,8 +123,8 @@ TEST_F(Guide, BatchExampleStopsWithoutTheLibrary) {
   std::vector<std::string> lines = batchExample;
   lines.push_back(AFTER);
   BatchRun run = runBatch(alone, lines, nullptr);
-  EXPECT_EQ(run.cmd.status, 1) << run.cmd.out << run.cmd.err;
-  EXPECT_EQ(run.cmd.out, "tolvex was refused or did not start: -1073741515\r\n");
+  EXPECT_EQ(run.cmd.status, 1) << run.cmd.answer << run.cmd.shown;
+  EXPECT_EQ(run.cmd.answer, "tolvex was refused or did not start: -1073741515\r\n");
 }
 
 // The dry-run line, as written, from the folder the zip was unpacked in: the
@@ -143,7 +140,7 @@ TEST_F(Guide, DryRunLineShowsTheStandInsBox) {
 
   BatchRun run = runBatch(release, {dryRun[0], "echo status %ERRORLEVEL%"}, "zarnite stand-in");
   EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(host.out.c_str()) + "]");
-  EXPECT_EQ(run.cmd.out, "status 0\r\n") << run.cmd.err;
+  EXPECT_EQ(run.cmd.answer, "status 0\r\n") << run.cmd.shown;
 }
 
 // The dry run for scripts, as written: no box to close, the run goes on,
@@ -152,9 +149,9 @@ TEST_F(Guide, DryRunLineShowsTheStandInsBox) {
 TEST_F(Guide, DryRunForScriptsRecordsWithoutABox) {
   std::vector<std::string> lines = exampleUnder(readme, "A dry run for scripts");
   BatchRun run = runBatch(release, lines, nullptr);
-  EXPECT_EQ(run.cmd.status, 0) << run.cmd.out << run.cmd.err;
+  EXPECT_EQ(run.cmd.status, 0) << run.cmd.answer << run.cmd.shown;
   std::vector<std::string> record = readLines(release + "/dry-run.txt");
-  ASSERT_EQ(record.size(), 3u) << run.cmd.out << run.cmd.err;
+  ASSERT_EQ(record.size(), 3u) << run.cmd.answer << run.cmd.shown;
   EXPECT_EQ(requiredParts(record),
             (std::vector<std::string>{
                 R"({"call":"zarniteInit")",
@@ -164,7 +161,7 @@ TEST_F(Guide, DryRunForScriptsRecordsWithoutABox) {
                 R"({"call":"zarniteRelease")"}));
   EXPECT_EQ(recordValue(record[1], "clockValue"), "14.7455997");
   // What the example echoes: the status, then the file as the batch shows it.
-  EXPECT_EQ(run.cmd.out.substr(0, run.cmd.out.find('\n') + 1), "tolvex ended with 0\r\n");
+  EXPECT_EQ(run.cmd.answer.substr(0, run.cmd.answer.find('\n') + 1), "tolvex ended with 0\r\n");
 }
 
 // The same dry run in a folder whose name code page 1252 cannot spell, as a
@@ -183,10 +180,10 @@ TEST_F(Guide, DryRunForScriptsInAFolderThatTheCodePageCannotSpell) {
 
   for (bool byWholePath : {false, true}) {
     std::filesystem::remove(folder + "/dry-run.txt");
-    BatchRun run = runBatch(folder, byWholePath ? ideLines : lines, nullptr, {"LC_ALL=C.UTF-8"});
-    EXPECT_EQ(run.cmd.out.substr(0, run.cmd.out.find('\n') + 1), "tolvex ended with 0\r\n") << run.cmd.err;
+    BatchRun run = runBatch(folder, byWholePath ? ideLines : lines, nullptr);
+    EXPECT_EQ(run.cmd.answer.substr(0, run.cmd.answer.find('\n') + 1), "tolvex ended with 0\r\n") << run.cmd.shown;
     std::vector<std::string> record = readLines(folder + "/dry-run.txt");
-    ASSERT_EQ(record.size(), 3u) << run.cmd.out << run.cmd.err;
+    ASSERT_EQ(record.size(), 3u) << run.cmd.answer << run.cmd.shown;
     std::string hexFile = recordValue(record[1], "hexFile");
     if (!byWholePath) {
       EXPECT_EQ(hexFile, R"("app.hex")");

@@ -64,7 +64,7 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
   std::string dir = testFileBase(".program");
   putProgramWith(dir, GetParam());
   for (const ConventionCase &c : conventionCases) {
-    ProgramRun run = runProgram({c.commandLine, {c.env}, dir + "/tolvex.exe", dir});
+    HelperRun run = runRequest({c.commandLine, {c.env}, dir + "/tolvex.exe", dir});
     EXPECT_EQ(run.status, c.status) << run.shown;
     if (!c.dialogRuns) {
       EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD}) << run.shown;
@@ -96,7 +96,7 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
 TEST_P(LibraryConvention, AlignTheStackToSixteenAndKeepTheRegistersForEveryCaller) {
   std::string dir = testFileBase(".program");
   putProgramWith(dir, GetParam(), "misaligned_caller.exe");
-  ProgramRun run = runProgram({"misaligned_caller.exe", {}, dir + "/misaligned_caller.exe", dir});
+  HelperRun run = runRequest({"misaligned_caller.exe", {}, dir + "/misaligned_caller.exe", dir});
   EXPECT_EQ(run.status, 0) << "registers not kept (1 ESP, 2 EBX, 4 ESI, 8 EDI)" << run.shown;
   ASSERT_EQ(run.records.size(), 12u) << run.shown;
   const char *const calls[] = {R"("zarniteInit")", R"("zarniteProgramDialog")", R"("zarniteRelease")"};
@@ -165,7 +165,7 @@ TEST_P(LibraryLoads, FindTheHelperWhereTheSearchMust) {
   if (GetParam().withoutDllDirectory) forgetSetDllDirectory(folders[PROGRAM] + "/tolvex.exe");
   for (Folder planted : GetParam().planted)
     std::filesystem::copy_file(buildFile("zarnite.dll"), folders[planted] + "/zhelper.dll");
-  ProgramRun run = runProgram({"tolvex.exe -p x.hex", {"WINEPATH=" + windowsPath(folders[PATH])},
+  HelperRun run = runRequest({"tolvex.exe -p x.hex", {"PATH=" + windowsPath(folders[PATH]) + ";%PATH%"},
                                folders[PROGRAM] + "/tolvex.exe", folders[WORKING]});
   EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases),
 TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
   for (const std::string name : {"program", "\xc5\x81ukasz"}) {  // Łukasz, in UTF-8 as Unix names it
     std::vector<std::string> folders = foldersUnder(testFileBase(".folders"), name);
-    ProgramRun run = runProgram({"tolvex.exe -p x.hex", {"WINEPATH=" + windowsPath(folders[PATH])},
+    HelperRun run = runRequest({"tolvex.exe -p x.hex", {"PATH=" + windowsPath(folders[PATH]) + ";%PATH%"},
                                  folders[PROGRAM] + "/tolvex.exe", folders[PROGRAM]});
     EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
@@ -198,16 +198,14 @@ TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
 // A window of the launcher's class and title in another program, as every
 // other copy of the launcher running at the same time has, above every
 // window that is not topmost: a search by name finds it first. Started and
-// waited for; its Windows process id, for "kill".
-std::string startOtherProgramsWindow(const std::string &base, pid_t *helper) {
+// waited for.
+HelperRun startOtherProgramsWindow(const std::string &base) {
   std::string ready = base + ".ready";
   std::filesystem::remove(ready);
-  *helper = startProcess(
-      wineCommand({buildFile("wine_helper.exe"), "hold", windowsPath(ready), "TolvexWndClass", "TolvexApp"}),
-      wineEnvironment(), base);
-  std::string process = firstLineWhenWritten(ready, 60);
-  EXPECT_NE(process, "") << "the other program's window was not made in 60 s";
-  return process;
+  HelperRun other = startRequest({"wine_helper.exe hold " + windowsPath(ready) + " TolvexWndClass TolvexApp", {},
+                                  buildFile("wine_helper.exe"), "", false, false});
+  EXPECT_NE(firstLineWhenWritten(ready, 60), "") << "the other program's window was not made in 60 s";
+  return other;
 }
 
 // A dialog that destroys the launcher's hidden window and dispatches until
@@ -219,10 +217,9 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
   putProgramWith(dir, "runs-message-loop");
   for (bool otherWindow : {false, true}) {
     SCOPED_TRACE(otherWindow ? "beside another program's window of that name" : "alone");
-    std::string base = testFileBase(".other"), otherProcess;
-    pid_t other = -1;
-    if (otherWindow) otherProcess = startOtherProgramsWindow(base, &other);
-    ProgramRun run = runProgram({"tolvex.exe -v app.hex", {}, dir + "/tolvex.exe", dir});
+    HelperRun other;
+    if (otherWindow) other = startOtherProgramsWindow(testFileBase(".other"));
+    HelperRun run = runRequest({"tolvex.exe -v app.hex", {}, dir + "/tolvex.exe", dir});
     EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
     EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD);
@@ -230,9 +227,9 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     EXPECT_EQ(recordValue(run.records[1], "destroyed"), "true") << run.shown;
     EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
     EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
-    if (other > 0) {
-      EXPECT_EQ(runWineHelper({"kill", otherProcess}).status, 0) << "the other program had ended";
-      (void)finishWineProcess(other, base, 30);
+    if (!other.started.empty()) {
+      EXPECT_EQ(ask({"kill", other.started}).status, 0) << "the other program had ended";
+      finishRequest(&other, 30);
     }
   }
 }

@@ -37,11 +37,8 @@ TEST(RefusalBeep, RingsOnceForEachRefusedLine) {
   };
   BellListener listener = listenForBells();
   for (const BeepCase &c : cases) {
-    std::vector<RunLines> runs = runManyUnderWine(std::vector<std::u16string>{c.commandLine});
-    std::string shown;
-    for (const RunLines &run : runs)
-      for (const std::string &line : run) shown += "\n  " + line.substr(0, 300);
-    EXPECT_EQ(bellsHeard(&listener), c.bells) << c.what << shown;
+    HelperRun run = runRequest(wideRequest(c.commandLine));
+    EXPECT_EQ(bellsHeard(&listener), c.bells) << c.what << run.shown;
   }
   stopListening(&listener);
 }

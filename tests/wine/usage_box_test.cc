@@ -58,7 +58,7 @@ class UsageBox : public testing::TestWithParam<BoxCase> {};
 // but only while that same box is still up. A box of that caption that
 // appears after it is a second box, which the program must not show: it is
 // left alone, so that the program never ends.
-void closeBox(pid_t program, const std::string &shown, Closing closing, const char *caption) {
+void closeBox(const HelperRun &program, const std::string &shown, Closing closing, const char *caption) {
   for (int attempt = 0; attempt < 3; attempt++) {
     if (closing == BY_ESCAPE) {
       xdotool({"windowfocus", "--sync", recordValue(shown, "xWindow"), "key", "Escape"});
@@ -66,8 +66,8 @@ void closeBox(pid_t program, const std::string &shown, Closing closing, const ch
       std::vector<std::string> at = point(recordValue(shown, closing == BY_OK_BUTTON ? "okCenter" : "closeCenter"));
       xdotool({"mousemove", at[0], at[1], "click", "1"});
     }
-    if (processEnds(program, 10)) return;
-    std::string now = runWineHelper({"box", caption, "0"}).out;
+    if (requestEnds(program, 10)) return;
+    std::string now = ask({"box", caption, "0"}).answer;
     if (recordValue(now, "found") == "true" && recordValue(now, "window") != recordValue(shown, "window")) {
       ADD_FAILURE() << "a second box after the first was closed: " << now.substr(0, 300);
       return;
@@ -79,18 +79,18 @@ void closeBox(pid_t program, const std::string &shown, Closing closing, const ch
 void closeLeftoverBoxes() {
   for (const char *caption : {EXPECTED_USAGE_CAPTION, "zarnite stand-in"})
     for (int i = 0; i < 10; i++) {
-      std::string leftover = runWineHelper({"box", caption, "0"}).out;
+      std::string leftover = ask({"box", caption, "0"}).answer;
       if (recordValue(leftover, "found") != "true") break;
-      runWineHelper({"kill", recordValue(leftover, "process")});
+      ask({"kill", recordValue(leftover, "process")});
     }
 }
 
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   closeLeftoverBoxes();
-  ProgramRun tolvex = startProgram({c.commandLine});
-  ProcessOutcome box = runWineHelper({"box", EXPECTED_USAGE_CAPTION, "30000"});
-  std::string shown = box.out;
+  // The test reads the box and closes it itself.
+  HelperRun tolvex = startRequest({c.commandLine, {}, "", "", true, false});
+  std::string shown = ask({"box", EXPECTED_USAGE_CAPTION, "30000"}).answer;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
   EXPECT_EQ(recordValue(shown, "caption"), jsonText(EXPECTED_USAGE_CAPTION));
@@ -104,9 +104,9 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   if (recordValue(shown, "found") == "true") {
     if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
       screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/usage-box.png");
-    closeBox(tolvex.helper, shown, c.closing, EXPECTED_USAGE_CAPTION);
+    closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
-  finishProgram(&tolvex, 30);
+  finishRequest(&tolvex, 30);
   EXPECT_EQ(tolvex.status, 1) << tolvex.shown;
   if (tolvex.status != 1) closeLeftoverBoxes();
   EXPECT_TRUE(tolvex.records.empty()) << "the library was called" << tolvex.shown;
@@ -127,8 +127,8 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   std::string commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
   // No record: the stand-in shows its box.
-  ProgramRun tolvex = startProgram({commandLine, {}, "", "", false});
-  std::string shown = runWineHelper({"box", "zarnite stand-in", "30000"}).out;
+  HelperRun tolvex = startRequest({commandLine, {}, "", "", false, false});
+  std::string shown = ask({"box", "zarnite stand-in", "30000"}).answer;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
   EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
@@ -143,9 +143,9 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   EXPECT_EQ(columns, same + "]") << "the values do not line up";
   if (recordValue(shown, "found") == "true") {
     screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/stand-in-box.png");
-    closeBox(tolvex.helper, shown, BY_OK_BUTTON, "zarnite stand-in");
+    closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
-  finishProgram(&tolvex, 30);
+  finishRequest(&tolvex, 30);
   EXPECT_EQ(tolvex.status, 0) << tolvex.shown;
   if (tolvex.status != 0) closeLeftoverBoxes();
 }

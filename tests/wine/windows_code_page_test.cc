@@ -27,32 +27,41 @@ struct Outcome {
   std::u16string unspelled{};  // NOLINT(readability-redundant-member-init)
 };
 
-// Runs them all in one helper, under the locale given (and so its code
-// page), and checks each outcome: a box (the one that names the word the
-// code page cannot spell, or the usage box) and status 1 with no call of
-// the library, or a whole run whose dialog received this hex file.
+// The box of a refusal: the one that names the word that the code page
+// cannot spell, or the usage box when the word is empty.
+BoxSeen refusalBox(const std::u16string &unspelled, const std::string &codePage) {
+  if (unspelled.empty()) return {EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}};
+  return {EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(utf8(unspelled), codePage)}};
+}
+
+// Runs them all, under the locale given (and so its code page; the
+// session's, 1252, when none), and checks each outcome: a box (the one that
+// names the word the code page cannot spell, or the usage box) and status 1
+// with no call of the library, or a whole run whose dialog received this hex
+// file.
 void expectOutcomes(const std::vector<Outcome> &cases, const std::vector<std::string> &locale = {},
                     const std::string &codePage = "1252", const std::string &program = "") {
-  std::vector<std::u16string> commandLines;
-  commandLines.reserve(cases.size());
-  for (const Outcome &c : cases) commandLines.push_back(c.commandLine);
-  std::vector<RunLines> runs = runManyUnderWine(commandLines, locale, program);
+  std::vector<HelperRequest> requests;
+  for (const Outcome &c : cases) {
+    requests.push_back(wideRequest(c.commandLine));
+    requests.back().program = program;
+  }
+  std::vector<HelperRun> runs = runRequests(requests, locale);
   for (size_t i = 0; i < cases.size(); i++) {
-    const RunLines &run = runs[i];
-    std::string runKey = "{\"run\":" + std::to_string(i), shown = "case " + std::to_string(i) + ":";
-    for (const std::string &line : run) shown += "\n  " + line.substr(0, 300);
+    const HelperRun &run = runs[i];
+    std::string shown = "case " + std::to_string(i) + ":" + run.shown;
     if (cases[i].hexFile == nullptr) {
-      std::string box = cases[i].unspelled.empty()
-                            ? boxJson(EXPECTED_USAGE_CAPTION, EXPECTED_USAGE_TEXT)
-                            : boxJson(EXPECTED_SPELLING_CAPTION, expectedSpellingRefusal(utf8(cases[i].unspelled), codePage));
-      EXPECT_EQ(run, RunLines{runKey + ",\"status\":1,\"box\":" + box + "}"}) << shown;
+      EXPECT_EQ(run.status, 1) << shown;
+      EXPECT_EQ(run.box, refusalBox(cases[i].unspelled, codePage)) << shown;
+      EXPECT_EQ(run.records, std::vector<std::string>{}) << shown;
       continue;
     }
-    ASSERT_EQ(run.size(), 4u) << shown;
-    EXPECT_EQ(requiredPart(run[0]), INIT_RECORD) << shown;
-    EXPECT_EQ(recordValue(run[1], "hexFile"), cases[i].hexFile) << shown;
-    EXPECT_EQ(requiredPart(run[2]), RELEASE_RECORD) << shown;
-    EXPECT_EQ(run[3], runKey + ",\"status\":0,\"box\":null}") << shown;
+    EXPECT_EQ(run.status, 0) << shown;
+    EXPECT_FALSE(run.boxShown) << shown;
+    ASSERT_EQ(run.records.size(), 3u) << shown;
+    EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD) << shown;
+    EXPECT_EQ(recordValue(run.records[1], "hexFile"), cases[i].hexFile) << shown;
+    EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD) << shown;
   }
 }
 
@@ -102,7 +111,7 @@ TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
   path += u"\u0141ukasz";
   expectOutcomes({{u"\"" + path + u"\\tolvex.exe\" -p x.hex", R"("x.hex")"},
                   {u"\"" + path + u"\\tolvex.exe\" -p \u0141.hex", nullptr, u"\u0141.hex"}},
-                 {"LC_ALL=C.UTF-8"}, "1252", dir + "/tolvex.exe");
+                 {}, "1252", dir + "/tolvex.exe");
 }
 
 // A double-byte code page: Wine takes it from the locale. 932 has no yen sign
@@ -175,49 +184,52 @@ protected:
     relative = widened(relativePath);
   }
 
-  // The short name that Windows gives path, under the same locale.
-  std::string shortNameOf(const std::u16string &path, const std::vector<std::string> &locale) {
-    ProcessOutcome helper = runWineHelper({"short", utf8(path)}, locale);
-    std::string json = recordValue(helper.out, "short"), name;
+  // The short name that the helper's answer gives, as every code page spells it.
+  static std::string shortNameIn(const HelperRun &answer, const std::u16string &path) {
+    std::string json = recordValue(answer.answer, "short");
     EXPECT_TRUE(json.size() > 2 && json.find("\\u") == std::string::npos)
-        << utf8(path) << " has no short name that every code page spells: " << helper.out << helper.err;
-    for (size_t i = 1; i + 1 < json.size(); i++) name += json[i += json[i] == '\\'];
-    return name;
+        << utf8(path) << " has no short name that every code page spells:" << answer.shown;
+    return textOfJson(json);
   }
 
+  // Runs the rows under the locale given (the session's, 1252, when none),
+  // and asks the same helper for the short names that they must receive.
   void expectRows(const std::vector<ShortNameRow> &rows, const std::vector<std::string> &locale,
                   const std::string &codePage, const std::string &workingFolder = "") {
-    std::vector<std::u16string> commandLines;
-    commandLines.reserve(rows.size());
-    for (const ShortNameRow &row : rows) commandLines.push_back(u"tolvex.exe " + row.options + row.path + row.after);
-    std::vector<RunLines> runs = runManyUnderWine(commandLines, locale, "", workingFolder);
+    std::vector<HelperRequest> requests;
+    for (const ShortNameRow &row : rows) {
+      requests.push_back(wideRequest(u"tolvex.exe " + row.options + row.path + row.after));
+      requests.back().workingFolder = workingFolder;
+    }
+    for (const ShortNameRow &row : rows) {
+      requests.push_back({});
+      requests.back().question = {"short", utf8(row.named)};
+    }
+    std::vector<HelperRun> runs = runRequests(requests, locale);
     for (size_t i = 0; i < rows.size(); i++) {
       const ShortNameRow &row = rows[i];
-      std::string runKey = "{\"run\":" + std::to_string(i), shown = "[" + utf8(commandLines[i]) + "]:";
-      for (const std::string &line : runs[i]) shown += "\n  " + line.substr(0, 400);
-      if (row.size == REFUSED) {
-        EXPECT_EQ(runs[i], RunLines{runKey + ",\"status\":1,\"box\":" +
-                                    boxJson(EXPECTED_SPELLING_CAPTION, expectedSpellingRefusal(utf8(row.named), codePage)) +
-                                    "}"})
-            << shown;
-        continue;
-      }
-      if (row.size == PATH_REFUSED) {
+      const HelperRun &run = runs[i];
+      std::string shown = "[" + utf8(requests[i].wideCommandLine) + "]:" + run.shown.substr(0, 2000);
+      if (row.size == REFUSED || row.size == PATH_REFUSED) {
         // The box shows a long word by its first 200 characters.
         std::u16string word = row.named.size() > 200 ? row.named.substr(0, 200) + u"..." : row.named;
-        EXPECT_EQ(runs[i], RunLines{runKey + ",\"status\":1,\"box\":" +
-                                    boxJson(EXPECTED_PATH_CAPTION, expectedPathRefusal(utf8(word),
-                                                                                       std::to_string(row.pathLength))) +
-                                    "}"})
-            << shown;
+        BoxSeen box = row.size == REFUSED
+                          ? BoxSeen{EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(utf8(row.named), codePage)}}
+                          : BoxSeen{EXPECTED_PATH_CAPTION,
+                                    {expectedPathRefusal(utf8(word), std::to_string(row.pathLength))}};
+        EXPECT_EQ(run.status, 1) << shown;
+        EXPECT_EQ(run.box, box) << shown;
+        EXPECT_EQ(run.records, std::vector<std::string>{}) << shown;
         continue;
       }
-      ASSERT_EQ(runs[i].size(), 4u) << shown;
-      std::string received = row.size == NAMES_NOTHING ? utf8(row.named) : shortNameOf(row.named, locale) + utf8(row.tail);
-      EXPECT_EQ(recordValue(runs[i][1], "hexFile"), jsonText(received.c_str())) << shown;
-      EXPECT_EQ(recordValue(runs[i][1], "hexFileOpened"), row.size >= 0 ? "true" : "false") << shown;
-      EXPECT_EQ(recordValue(runs[i][1], "hexFileSize"), row.size >= 0 ? std::to_string(row.size) : "") << shown;
-      EXPECT_EQ(runs[i][3], runKey + ",\"status\":0,\"box\":null}") << shown;
+      EXPECT_EQ(run.status, 0) << shown;
+      EXPECT_FALSE(run.boxShown) << shown;
+      ASSERT_EQ(run.records.size(), 3u) << shown;
+      std::string received =
+          row.size == NAMES_NOTHING ? utf8(row.named) : shortNameIn(runs[rows.size() + i], row.named) + utf8(row.tail);
+      EXPECT_EQ(recordValue(run.records[1], "hexFile"), jsonText(received.c_str())) << shown;
+      EXPECT_EQ(recordValue(run.records[1], "hexFileOpened"), row.size >= 0 ? "true" : "false") << shown;
+      EXPECT_EQ(recordValue(run.records[1], "hexFileSize"), row.size >= 0 ? std::to_string(row.size) : "") << shown;
     }
   }
 
@@ -248,7 +260,7 @@ TEST_F(ShortNames, ReachFilesInFoldersThat1252CannotSpell) {
            absolute + u"\\" + LUKASZ + u"\\\u0141\u00f3d\u017a.hex", u"", REFUSED},
           {u"-p ", absolute + u"\\" + DATA + u"x\\fw.hex", u"", absolute + u"\\" + DATA + u"x\\fw.hex", u"", REFUSED},
       },
-      {"LC_ALL=C.UTF-8"}, "1252");
+      {}, "1252");
 }
 
 // 932 spells Cyrillic and Japanese, but not the L-stroke nor Korean.
@@ -339,7 +351,7 @@ TEST_F(ShortNames, ReachFilesAtAnyDepth) {
           // a long word that names nothing
           {u"-p ", nothing, u"", nothing, u"", NAMES_NOTHING},
       },
-      {"LC_ALL=C.UTF-8"}, "1252", base + "/" + utf8(work));
+      {}, "1252", base + "/" + utf8(work));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(WindowsExecutable, IsRelocatableNotNxCompatibleAndUnstamped) {
 // library it hosts the treatment of programs of its age (file and registry
 // virtualization, DPI scaling by the system, the version it reports).
 TEST(WindowsExecutable, CarriesNoManifest) {
-  std::string resources = runWineHelper({"resources", windowsPath(buildFile("tolvex.exe"))}).out;
+  std::string resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))}).answer;
   std::string types = recordValue(resources, "types");
   EXPECT_EQ(types, "[3,14,16]") << "icon, icon group and version only; 24 is a manifest\n" << resources;
 }
@@ -109,7 +109,7 @@ TEST(ShippedExecutable, FitsIn28KiB) {
 }
 
 TEST(WindowsExecutable, CarriesItsIconAndVersion) {
-  std::string resources = runWineHelper({"resources", windowsPath(buildFile("tolvex.exe"))}).out;
+  std::string resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))}).answer;
   EXPECT_EQ(recordValue(resources, "iconGroup101"),
             R"({"count":1,"width":32,"height":32,"colours":16,"bitCount":4,)"
             R"("image":{"width":32,"height":64,"bitCount":4}})")

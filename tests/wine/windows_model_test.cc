@@ -100,16 +100,16 @@ std::u16string generateUnicodeCommandLine(std::mt19937 &random) {
 // The box for a tail that 1252 cannot spell: it names the first word that
 // it lacks a character of (none of these names a file), by its first 200
 // characters at most.
-std::string spellingRefusalBox(const std::u16string &tail) {
+BoxSeen spellingRefusalBox(const std::u16string &tail) {
   std::string cp1252;
   for (const std::u16string &word : modelSplit(tail)) {
     if (cp1252Bytes(word, &cp1252)) continue;
     std::string shown = utf8(word.substr(0, 200));
     if (word.size() > 200) shown = utf8(word.substr(0, word[199] >= 0xD800 && word[199] <= 0xDBFF ? 199 : 200)) + "...";
-    return boxJson(EXPECTED_SPELLING_CAPTION, expectedSpellingRefusal(shown, "1252"));
+    return {EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(shown, "1252")}};
   }
   ADD_FAILURE() << "no word of the tail lacks a spelling";
-  return "";
+  return {};
 }
 
 std::string floatBits(float value) {
@@ -126,15 +126,27 @@ std::string expectedDialog(const ModelOutcome &m) {
                        floatBits(m.clock), m.noInteraction, m.allowChange});
 }
 
-// What one run should leave in the record: the library's lines, then the
-// helper's line with the status and the box, if one was shown: the usage
-// box, or refusalBox when given.
-std::vector<std::string> expectedLines(int run, const ModelOutcome &m, const std::string &refusalBox = "") {
-  std::string runKey = "{\"run\":" + std::to_string(run);
-  if (!refusalBox.empty()) return {runKey + ",\"status\":1,\"box\":" + refusalBox + "}"};
-  if (m.refused) return {runKey + ",\"status\":1,\"box\":" + boxJson(EXPECTED_USAGE_CAPTION, EXPECTED_USAGE_TEXT) + "}"};
-  return {INIT_RECORD, expectedDialog(m), RELEASE_RECORD, runKey + ",\"status\":0,\"box\":null}"};
+// What one run should end with: its status, the box it showed (the usage
+// box, or refusalBox when given), and the library's record.
+struct Expected {
+  long long status;
+  bool boxShown;
+  BoxSeen box;
+  std::vector<std::string> records;
+};
+
+bool operator==(const Expected &a, const Expected &b) {
+  return a.status == b.status && a.boxShown == b.boxShown && a.box == b.box && a.records == b.records;
 }
+
+Expected expected(const ModelOutcome &m, const BoxSeen &refusalBox = {}) {
+  if (!refusalBox.caption.empty()) return {1, true, refusalBox, {}};
+  if (m.refused) return {1, true, {EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}}, {}};
+  return {0, false, {}, {INIT_RECORD, expectedDialog(m), RELEASE_RECORD}};
+}
+
+// What a run ended with, in the same terms.
+Expected seen(const HelperRun &run) { return {run.status, run.boxShown, run.box, requiredParts(run.records)}; }
 
 // The build's count, or fewer where TOLVEX_DIFFERENTIAL_LINES asks: a
 // mutation run runs this once for each change that survives its quick tests.
@@ -151,19 +163,20 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   std::vector<std::string> commandLines(static_cast<size_t>(count));
   for (std::string &commandLine : commandLines) commandLine = generateCommandLine(random);
   auto started = std::chrono::steady_clock::now();
-  std::vector<RunLines> actual = runManyUnderWine(commandLines);
+  std::vector<HelperRequest> requests;
+  requests.reserve(commandLines.size());
+  for (const std::string &commandLine : commandLines) requests.push_back({commandLine});
+  std::vector<HelperRun> actual = runRequests(requests);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   int disagreements = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
     ModelOutcome m = model(startupTail(commandLines[run]));
     refused += m.refused;
-    if (requiredParts(actual[run]) != expectedLines(static_cast<int>(run), m)) {
+    if (!(seen(actual[run]) == expected(m))) {
       disagreements++;
-      std::string shown;
-      for (const std::string &line : actual[run]) shown += "\n    " + line.substr(0, 400);
       ADD_FAILURE() << "command line [" << commandLines[run] << "]\n  model:   " << describe(m)
-                    << "\n  program:" << shown;
+                    << "\n  program:" << actual[run].shown;
     }
   }
   EXPECT_GT(refused, count / 10);
@@ -180,27 +193,30 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
   std::mt19937 random(1252);
   std::vector<std::u16string> commandLines(static_cast<size_t>(count));
   for (std::u16string &commandLine : commandLines) commandLine = generateUnicodeCommandLine(random);
-  std::vector<RunLines> actual = runManyUnderWine(commandLines, {"LC_ALL=C.UTF-8"});
+  std::vector<HelperRequest> requests;
+  requests.reserve(commandLines.size());
+  for (const std::u16string &commandLine : commandLines) requests.push_back(wideRequest(commandLine));
+  std::vector<HelperRun> actual = runRequests(requests);
 
   int disagreements = 0, unspellable = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
-    std::string tail, refusalBox;
+    std::string tail;
+    BoxSeen refusalBox;
     ModelOutcome m;
     m.refused = true;
     if (cp1252Bytes(startupTail(commandLines[run]), &tail)) m = model(tail);
     else refusalBox = spellingRefusalBox(startupTail(commandLines[run]));
-    unspellable += !refusalBox.empty();
+    unspellable += !refusalBox.caption.empty();
     refused += m.refused;
-    if (requiredParts(actual[run]) != expectedLines(static_cast<int>(run), m, refusalBox)) {
+    if (!(seen(actual[run]) == expected(m, refusalBox))) {
       disagreements++;
-      std::string line, shown;
+      std::string line;
       for (char16_t c : commandLines[run]) {
         char unit[8];
         (void)snprintf(unit, sizeof unit, "<%04x>", static_cast<unsigned>(c));
         line += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : unit;
       }
-      for (const std::string &l : actual[run]) shown += "\n    " + l.substr(0, 400);
-      ADD_FAILURE() << "command line [" << line << "]\n  model:   " << describe(m) << "\n  program:" << shown;
+      ADD_FAILURE() << "command line [" << line << "]\n  model:   " << describe(m) << "\n  program:" << actual[run].shown;
     }
   }
   EXPECT_GT(unspellable, count / 5);

@@ -15,9 +15,8 @@ namespace {
 // The session is the Windows it says: the shipped 32-bit files run through
 // WoW64 in the wow64 session, and only there.
 TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
-  ProcessOutcome windows = runWineHelper({"windows"});
-  EXPECT_EQ(recordValue(windows.out, "wow64"), wineSession().name == "wow64" ? "true" : "false")
-      << windows.out << windows.err;
+  HelperRun windows = ask({"windows"});
+  EXPECT_EQ(recordValue(windows.answer, "wow64"), wineSession().name == "wow64" ? "true" : "false") << windows.shown;
 }
 
 // Wine closes an empty desktop a second after its last program ends, and a
@@ -25,17 +24,17 @@ TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
 // windows at all. The session keeps one desktop, with one explorer, through
 // the gaps between the tests' programs.
 TEST(WindowsSession, KeepsOneDesktopBetweenPrograms) {
-  std::string before = recordValue(runWineHelper({"windows"}).out, "desktopProcess");
+  std::string before = recordValue(ask({"windows"}).answer, "desktopProcess");
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_EQ(runProgram({"tolvex.exe -p app.hex"}).status, 0);
+  EXPECT_EQ(runRequest({"tolvex.exe -p app.hex"}).status, 0);
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  std::string after = recordValue(runWineHelper({"windows"}).out, "desktopProcess");
+  std::string after = recordValue(ask({"windows"}).answer, "desktopProcess");
   EXPECT_NE(before, "0");
   EXPECT_EQ(after, before) << "the desktop was closed and made again";
 }
 
 TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
-  ProgramRun run = runProgram({"tolvex.exe -p -l 2 -c 14.7456 app.hex"});
+  HelperRun run = runRequest({"tolvex.exe -p -l 2 -c 14.7456 app.hex"});
   EXPECT_EQ(run.status, 0) << run.shown;
   EXPECT_EQ(requiredParts(run.records), (std::vector<std::string>{INIT_RECORD, TYPICAL_DIALOG_RECORD, RELEASE_RECORD}))
       << run.shown;
@@ -47,7 +46,7 @@ TEST(WindowsProgram, TypicalRunHandsTheRequestToTheLibrary) {
 // everything else that it does; the calls after the dialog see it.
 TEST(WindowsProgram, StackIsTheSameBeforeAndAfterTheDialog) {
   for (const char *commandLine : {"tolvex.exe -p -l 2 -c 14.7456 app.hex", "tolvex.exe", "tolvex.exe -sR -W 15 x"}) {
-    ProgramRun run = runProgram({commandLine});
+    HelperRun run = runRequest({commandLine});
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
     std::string before = recordValue(run.records[0], "stack"), after = recordValue(run.records[2], "stack");
     EXPECT_NE(before, "") << run.shown;
@@ -56,7 +55,7 @@ TEST(WindowsProgram, StackIsTheSameBeforeAndAfterTheDialog) {
 }
 
 TEST(WindowsProgram, MainWindowExistsHiddenAndDisabledDuringTheDialog) {
-  ProgramRun run = runProgram({"tolvex.exe -v app.hex"});
+  HelperRun run = runRequest({"tolvex.exe -v app.hex"});
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
   const std::string &dialog = run.records[1];
   EXPECT_EQ(recordValue(dialog, "mainWindow"), "true");
@@ -69,13 +68,13 @@ TEST(WindowsProgram, MainWindowExistsHiddenAndDisabledDuringTheDialog) {
 }
 
 TEST(WindowsProgram, FailedInitEndsWithOneAndNoDialog) {
-  ProgramRun run = runProgram({"tolvex.exe -p app.hex", {"ZARNITE_INIT_RESULT=0"}});
+  HelperRun run = runRequest({"tolvex.exe -p app.hex", {"ZARNITE_INIT_RESULT=0"}});
   EXPECT_EQ(run.status, 1) << run.shown;
   EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD}) << run.shown;
 }
 
 TEST(WindowsProgram, DialogResultIsIgnored) {
-  ProgramRun run = runProgram({"tolvex.exe -v app.hex", {"ZARNITE_DIALOG_RESULT=5"}});
+  HelperRun run = runRequest({"tolvex.exe -v app.hex", {"ZARNITE_DIALOG_RESULT=5"}});
   EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
@@ -87,7 +86,7 @@ TEST(WindowsProgram, DialogResultIsIgnored) {
 TEST(WindowsProgram, WithoutTheLibraryWindowsEndsItWithDllNotFound) {
   std::string dir = testFileBase(".alone");
   freshFolderWith(dir, {buildFile("tolvex.exe")});
-  ProgramRun run = runProgram({"tolvex.exe -p app.hex", {}, dir + "/tolvex.exe", dir});
+  HelperRun run = runRequest({"tolvex.exe -p app.hex", {}, dir + "/tolvex.exe", dir});
   EXPECT_EQ(run.status, 3221225781) << run.shown;  // 0xC0000135
 }
 
@@ -101,7 +100,7 @@ void PrintTo(const RequestCase &c, std::ostream *out) { *out << c.commandLine; }
 class WindowsRequest : public testing::TestWithParam<RequestCase> {};
 
 TEST_P(WindowsRequest, ReachesTheLibraryBitForBit) {
-  ProgramRun run = runProgram({GetParam().commandLine});
+  HelperRun run = runRequest({GetParam().commandLine});
   EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(requiredPart(run.records[1]), dialogRecord(GetParam().dialog));
@@ -136,7 +135,7 @@ void PrintTo(const CommandLineCase &c, std::ostream *out) { *out << c.commandLin
 class WindowsCommandLine : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(WindowsCommandLine, GivesTheHexFile) {
-  ProgramRun run = runProgram({GetParam().commandLine});
+  HelperRun run = runRequest({GetParam().commandLine});
   EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(recordValue(run.records[1], "hexFile"), GetParam().hexFile);
@@ -169,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsCommandLine, testing::ValuesIn(com
 TEST(WindowsProgram, OneHundredWordsRun) {
   std::string commandLine = "tolvex.exe -p";
   for (int i = 1; i < 100; i++) commandLine += " w" + std::to_string(i);
-  ProgramRun run = runProgram({commandLine});
+  HelperRun run = runRequest({commandLine});
   EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
   EXPECT_EQ(recordValue(run.records[1], "hexFile"), R"("w1")");

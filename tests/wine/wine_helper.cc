@@ -1,43 +1,36 @@
-// A Windows console program that the Wine tests run beside tolvex.exe:
-//   run <program> <file>   start <program> with the command line held in
-//                          <file>, byte for byte; print its process id
-//                          ("started") at once, then its whole status, and
-//                          exit with it
-//   runs <program> <file> <record>
-//                          start <program> once for each NUL-ended command
-//                          line in <file>, a few at a time, closing any box
-//                          shown; as each ends, write to <record> what its
-//                          library recorded, then {"run":i,"status":s,"box":...}
-//                          with the box's caption and texts, or null (and
-//                          "stopped" when the helper ended it)
-//   wruns <program> <file> <record>
-//                          the same with UTF-16LE command lines, each ended by
-//                          U+0000, started through CreateProcessW, as Windows
-//                          starts a program from a Unicode command line
-//   box <caption> <milliseconds>
-//                          wait for a message box with that caption; print
-//                          what it shows, its window and its process
-//   close <caption> <milliseconds>
-//                          wait for a message box with that caption, print
-//                          its text and close it by its OK button
-//   kill <pid>             end a process (what a failed test left behind)
-//   short <path>           print the short name that Windows gives the file
-//                          or folder at path, in UTF-8 (null when none)
-//   resources <program>    print the program's resource types, its icon
-//                          group 101 and its version
-//   windows                print whether the helper runs through WoW64, and
-//                          the process that holds the desktop (Wine's explorer)
-//   hold <file>            keep the session's desktop open: start it, write
+// A Windows program that the Wine tests run beside tolvex.exe:
+//   serve <spool> <ready>  keep the session's desktop open (as hold does) and
+//                          take requests: each <name>.request file that
+//                          appears in the spool folder is taken, and answered
+//                          in <name>.result (tests/wine/wine_session.cc
+//                          writes and reads both); write this process's id
+//                          to <ready> once it takes them, and end once the
+//                          spool holds a file named stop and no request is
+//                          left
+//   hold <file> [<class> <title>]
+//                          keep the session's desktop open: start it, write
 //                          the helper's process id to <file>, then wait
-//                          until killed
-//   hold <file> <class> <title>
-//                          the same with a topmost hidden window of that
-//                          class and title, which a search by name finds
-//                          before any other program's
-// Output is one JSON object on stdout.
+//                          until killed; with a class and a title, under a
+//                          topmost hidden window of that class and title,
+//                          which a search by name finds before any other
+//                          program's
+// A request starts a program, or asks one of these questions:
+//   box <caption> <milliseconds>
+//                          wait for a message box with that caption; what it
+//                          shows, its window and its process
+//   close <caption> <milliseconds>
+//                          wait for a message box with that caption, its
+//                          text, and close it by its OK button
+//   kill <pid>             end a process (what a failed test left behind)
+//   short <path>           the short name that Windows gives the file or
+//                          folder at path, in UTF-8 (null when none)
+//   resources <program>    the program's resource types, its icon group 101
+//                          and its version
+//   windows                whether the helper runs through WoW64, and the
+//                          process that holds the desktop (Wine's explorer)
+// Each answer is JSON.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -45,61 +38,33 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "tests/json_text.h"
 
 namespace {
 
-// The program to start, as the helper's own command line gave it: the 8-bit
-// form is Windows' best fit of the UTF-16 one, which holds the exact path.
-struct Program {
-  const char *path;
-  const wchar_t *widePath;
-};
-
-// Starts the program with this command line: 8-bit text through
-// CreateProcessA, or UTF-16 through CreateProcessW, as Windows starts a
-// program from a Unicode command line. A loaded Wine now and then fails to
-// start a process; a start that failed ran nothing, so it is tried again a
-// few times before it counts.
-bool startProgram(const Program &program, char *commandLine, bool wide, PROCESS_INFORMATION *process) {
-  for (int attempt = 0; attempt < 5; attempt++, Sleep(200)) {
-    if (wide) {
-      STARTUPINFOW startup = {};
-      startup.cb = sizeof startup;
-      if (CreateProcessW(program.widePath, reinterpret_cast<wchar_t *>(commandLine), nullptr, nullptr, FALSE, 0,
-                         nullptr, nullptr, &startup, process))
-        return true;
-    } else {
-      STARTUPINFOA startup = {};
-      startup.cb = sizeof startup;
-      if (CreateProcessA(program.path, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, process))
-        return true;
-    }
-  }
-  return false;
+// UTF-16 text in UTF-8, and back.
+std::string utf8Of(const wchar_t *text) {
+  std::string utf8(wcslen(text) * 3 + 1, '\0');
+  int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, &utf8[0], static_cast<int>(utf8.size()), nullptr, nullptr);
+  utf8.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+  return utf8;
 }
 
-int run(const char *program, const char *file) {
-  static char commandLine[65536];
-  FILE *in = fopen(file, "rb");
-  if (in == nullptr) return 200;
-  size_t length = fread(commandLine, 1, sizeof commandLine - 1, in);
-  (void)fclose(in);
-  commandLine[length] = '\0';
-  PROCESS_INFORMATION process = {};
-  if (!startProgram({program, nullptr}, commandLine, false, &process)) {
-    printf("{\"status\":\"not started\",\"error\":%lu}\n", GetLastError());
-    return 201;
-  }
-  printf("{\"started\":%lu}\n", static_cast<unsigned long>(process.dwProcessId));
-  (void)fflush(stdout);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD status = 202;
-  GetExitCodeProcess(process.hProcess, &status);
-  // Whole, since Wine hands Linux only the status's low byte.
-  printf("{\"status\":%lu}\n", static_cast<unsigned long>(status));
-  return static_cast<int>(status);
+std::wstring wideOf(const std::string &utf8) {
+  std::wstring text(utf8.size() + 1, L'\0');
+  int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &text[0], static_cast<int>(text.size()));
+  text.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+  return text;
+}
+
+// Appends printf's text to an answer.
+template <typename... Values>
+void say(std::string *out, const char *format, Values... values) {
+  char text[4096];
+  (void)snprintf(text, sizeof text, format, values...);
+  *out += text;
 }
 
 struct BoxContents {
@@ -129,10 +94,9 @@ std::string tabColumns(HWND control, const char *text) {
 // A window's text in UTF-8, so that a box that names a word in any script
 // is read as it shows it.
 std::string windowTextUtf8(HWND window) {
-  static wchar_t text[8192];
-  static char utf8[sizeof text / sizeof *text * 3];
-  if (GetWindowTextW(window, text, sizeof text / sizeof *text) == 0) return "";
-  return WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr) > 0 ? utf8 : "";
+  std::wstring text(8192, L'\0');
+  if (GetWindowTextW(window, &text[0], static_cast<int>(text.size())) == 0) return "";
+  return utf8Of(text.c_str());
 }
 
 BOOL CALLBACK collectChild(HWND child, LPARAM context) {
@@ -189,133 +153,6 @@ HWND processWindow(DWORD process, const char *className, const char *title) {
   return search.found;
 }
 
-// One program started by runs, with its own record file, and the caption and
-// text of the box it showed, once it has shown one.
-struct Slot {
-  PROCESS_INFORMATION process;
-  DWORD started;
-  int run;
-  int looks;       // for the program's box
-  bool busy;
-  bool stopped;    // by the helper, still running after 120 s
-  bool hiddenBox;  // one was found before it was shown
-  std::string box;
-  char record[MAX_PATH];
-};
-
-bool startRun(Slot *slot, const Program &program, char *commandLine, bool wide) {
-  slot->box = "null";
-  slot->stopped = false;
-  slot->looks = 0;
-  slot->hiddenBox = false;
-  DeleteFileA(slot->record);
-  // The program inherits this, so its library records into the slot's file.
-  SetEnvironmentVariableA("ZARNITE_RECORD", slot->record);
-  slot->started = GetTickCount();
-  return startProgram(program, commandLine, wide, &slot->process);
-}
-
-// A refused command line leaves a box up until someone closes it: the usage
-// box, or the box that names a word the code page cannot spell.
-void closeRefusalBox(Slot *slot) {
-  HWND shown = processWindow(slot->process.dwProcessId, "#32770", nullptr);
-  slot->looks++;
-  slot->hiddenBox = slot->hiddenBox || (shown != nullptr && !IsWindowVisible(shown));
-  if (shown != nullptr && slot->box == "null" && IsWindowVisible(shown)) {
-    BoxContents contents = readBox(shown);
-    slot->box = "{\"caption\":" + jsonText(contents.caption.c_str()) + ",\"texts\":[" + contents.texts + "]}";
-    pressOk(shown);
-  }
-  // One that hangs would hold up the whole list. Under load, with 32-bit
-  // Wine emulated, a sound run can take half a minute, so the bound is far
-  // above that, and a run stopped by it says so.
-  if (GetTickCount() - slot->started > 120000 && !slot->stopped &&
-      WaitForSingleObject(slot->process.hProcess, 0) == WAIT_TIMEOUT)
-    slot->stopped = TerminateProcess(slot->process.hProcess, 99) != 0;
-}
-
-// Appends what the slot's program recorded, then the run's own line.
-void finishRun(Slot *slot, FILE *record) {
-  DWORD status = 202;
-  GetExitCodeProcess(slot->process.hProcess, &status);
-  CloseHandle(slot->process.hProcess);
-  CloseHandle(slot->process.hThread);
-  FILE *lines = fopen(slot->record, "rb");
-  size_t recorded = 0;
-  if (lines != nullptr) {
-    static char buffer[1 << 20];
-    // A short read is the end: no read after it.
-    for (size_t n = sizeof buffer; n == sizeof buffer; recorded += n) {
-      n = fread(buffer, 1, sizeof buffer, lines);
-      (void)fwrite(buffer, 1, n, record);
-    }
-    (void)fclose(lines);
-  }
-  // Status 1 comes with a box, or after a failed init, which the record
-  // shows; without either, the line says what the helper saw of the box.
-  char unseen[160] = "";
-  if (status == 1 && slot->box == "null" && recorded == 0)
-    (void)snprintf(unseen, sizeof unseen, ",\"unseen\":\"no box shown in %d looks over %lu ms%s\"", slot->looks,
-             static_cast<unsigned long>(GetTickCount() - slot->started), slot->hiddenBox ? ", one found hidden" : "");
-  (void)fprintf(record, "{\"run\":%d,\"status\":%lu,\"box\":%s%s%s}\n", slot->run, static_cast<unsigned long>(status),
-          slot->box.c_str(), slot->stopped ? ",\"stopped\":\"by the helper, still running after 120 s\"" : "",
-          unseen);
-  slot->busy = false;
-}
-
-// Several programs at a time: starting one under Wine is mostly waiting.
-// The command lines are 8-bit text or, when wide, UTF-16.
-int runs(const Program &program, const char *file, const char *recordPath, bool wide) {
-  static wchar_t units[1 << 22];  // wchar_t, so that wide lines are aligned
-  char *const lines = reinterpret_cast<char *>(units);
-  FILE *in = fopen(file, "rb");
-  if (in == nullptr) return 200;
-  size_t length = fread(lines, 1, sizeof units - sizeof *units, in);
-  (void)fclose(in);
-  memset(lines + length, 0, sizeof *units);
-  FILE *record = fopen(recordPath, "wb");
-  if (record == nullptr) return 200;
-
-  const int SLOTS = 8;
-  static Slot slots[SLOTS];
-  for (int s = 0; s < SLOTS; s++) (void)snprintf(slots[s].record, sizeof slots[s].record, "%s.slot%d", recordPath, s);
-  int nextRun = 0;
-  DWORD lastLook = GetTickCount();
-  for (char *next = lines;;) {
-    for (int s = 0; s < SLOTS && next < lines + length; s++) {
-      if (slots[s].busy) continue;
-      slots[s].run = nextRun++;
-      slots[s].busy = startRun(&slots[s], program, next, wide);
-      if (!slots[s].busy)
-        (void)fprintf(record, "{\"run\":%d,\"status\":\"not started\",\"error\":%lu}\n", slots[s].run, GetLastError());
-      next += wide ? (wcslen(reinterpret_cast<wchar_t *>(next)) + 1) * sizeof(wchar_t) : strlen(next) + 1;
-    }
-    HANDLE processes[SLOTS];
-    int owner[SLOTS], active = 0;
-    for (int s = 0; s < SLOTS; s++)
-      if (slots[s].busy) {
-        processes[active] = slots[s].process.hProcess;
-        owner[active++] = s;
-      }
-    if (active == 0) break;
-    // Looking for boxes is a request to the wineserver for every window, so
-    // it waits until the programs have been left alone for a while. Every
-    // program that has ended is taken at once: the wait names only the first,
-    // and one left waiting behind the others would be counted as hung.
-    WaitForMultipleObjects(static_cast<DWORD>(active), processes, FALSE, 20);
-    for (int i = 0; i < active; i++)
-      if (WaitForSingleObject(processes[i], 0) == WAIT_OBJECT_0) finishRun(&slots[owner[i]], record);
-    if (GetTickCount() - lastLook >= 20) {
-      for (int i = 0; i < active; i++)
-        if (slots[owner[i]].busy) closeRefusalBox(&slots[owner[i]]);
-      lastLook = GetTickCount();
-    }
-  }
-  (void)fclose(record);
-  for (const Slot &slot : slots) DeleteFileA(slot.record);
-  return 0;
-}
-
 std::string center(const RECT &r) {
   return "[" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2) + "]";
 }
@@ -330,10 +167,10 @@ HWND waitForBox(const char *caption, int milliseconds) {
   }
 }
 
-int box(const char *caption, int milliseconds) {
+int box(const char *caption, int milliseconds, std::string *out) {
   HWND window = waitForBox(caption, milliseconds);
   if (window == nullptr) {
-    printf("{\"found\":false}\n");
+    say(out, "{\"found\":false}\n");
     return 1;
   }
   Sleep(200);  // let it finish laying itself out
@@ -349,7 +186,7 @@ int box(const char *caption, int milliseconds) {
   HWND mainWindow = processWindow(process, "TolvexWndClass", nullptr);
   // Wine's own note of the X window behind a top-level window.
   unsigned long long xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-  printf("{\"found\":true,\"window\":%llu,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
+  say(out, "{\"found\":true,\"window\":%llu,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
          "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s,\"tabColumns\":[%s]}\n",
          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
          static_cast<unsigned long>(process), xWindow, jsonText(contents.caption.c_str()).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
@@ -367,55 +204,56 @@ BOOL CALLBACK listResourceType(HMODULE, LPSTR type, LONG_PTR context) {
   return TRUE;
 }
 
-int closeBox(const char *caption, int milliseconds) {
+int closeBox(const char *caption, int milliseconds, std::string *out) {
   HWND window = waitForBox(caption, milliseconds);
   if (window == nullptr) {
-    printf("{\"found\":false}\n");
+    say(out, "{\"found\":false}\n");
     return 1;
   }
   BoxContents contents = readBox(window);
-  printf("{\"found\":true,\"texts\":[%s]}\n", contents.texts.c_str());
+  say(out, "{\"found\":true,\"texts\":[%s]}\n", contents.texts.c_str());
   pressOk(window);
   return 0;
 }
 
-int resources(const char *program) {
+int resources(const char *program, std::string *out) {
   HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (module == nullptr) return 1;
   std::string types;
   EnumResourceTypesA(module, listResourceType, reinterpret_cast<LONG_PTR>(&types));
-  printf("{\"types\":[%s],", types.c_str());
+  say(out, "{\"types\":[%s],", types.c_str());
   HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(14));
   const unsigned char *g = group ? static_cast<const unsigned char *>(LockResource(LoadResource(module, group))) : nullptr;
   if (g != nullptr) {
     int count = g[4] | g[5] << 8;
-    printf("\"iconGroup101\":{\"count\":%d", count);
+    say(out, "\"iconGroup101\":{\"count\":%d", count);
     if (count >= 1) {  // the first GRPICONDIRENTRY: width, height, colours, ..., bit count, ..., id
       const unsigned char *e = g + 6;
       int id = e[12] | e[13] << 8;
-      printf(",\"width\":%d,\"height\":%d,\"colours\":%d,\"bitCount\":%d", e[0], e[1], e[2], e[6] | e[7] << 8);
+      say(out, ",\"width\":%d,\"height\":%d,\"colours\":%d,\"bitCount\":%d", e[0], e[1], e[2], e[6] | e[7] << 8);
       HRSRC icon = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));
       const BITMAPINFOHEADER *header =
           icon ? static_cast<const BITMAPINFOHEADER *>(LockResource(LoadResource(module, icon))) : nullptr;
       if (header != nullptr)
-        printf(",\"image\":{\"width\":%ld,\"height\":%ld,\"bitCount\":%d}", static_cast<long>(header->biWidth),
+        say(out, ",\"image\":{\"width\":%ld,\"height\":%ld,\"bitCount\":%d}", static_cast<long>(header->biWidth),
                static_cast<long>(header->biHeight), header->biBitCount);
     }
-    printf("},");
+    say(out, "},");
   }
   FreeLibrary(module);
 
-  static char data[65536];
+  std::string storage(65536, '\0');
+  char *data = &storage[0];
   DWORD handle = 0;
   DWORD size = GetFileVersionInfoSizeA(program, &handle);
-  if (size == 0 || size > sizeof data || !GetFileVersionInfoA(program, 0, size, data)) {
-    printf("\"version\":null}\n");
+  if (size == 0 || size > storage.size() || !GetFileVersionInfoA(program, 0, size, data)) {
+    say(out, "\"version\":null}\n");
     return 0;
   }
   VS_FIXEDFILEINFO *fixed = nullptr;
   UINT length = 0;
   VerQueryValueA(data, "\\", reinterpret_cast<void **>(&fixed), &length);
-  printf("\"version\":{\"file\":\"%lu.%lu.%lu.%lu\",\"product\":\"%lu.%lu.%lu.%lu\"",
+  say(out, "\"version\":{\"file\":\"%lu.%lu.%lu.%lu\",\"product\":\"%lu.%lu.%lu.%lu\"",
          HIWORD(fixed->dwFileVersionMS) + 0ul, LOWORD(fixed->dwFileVersionMS) + 0ul,
          HIWORD(fixed->dwFileVersionLS) + 0ul, LOWORD(fixed->dwFileVersionLS) + 0ul,
          HIWORD(fixed->dwProductVersionMS) + 0ul, LOWORD(fixed->dwProductVersionMS) + 0ul,
@@ -431,9 +269,9 @@ int resources(const char *program) {
              translation ? translation->codePage : 1252, name);
     char *value = nullptr;
     if (VerQueryValueA(data, path, reinterpret_cast<void **>(&value), &length) && value)
-      printf(",\"%s\":%s", name, jsonText(value).c_str());
+      say(out, ",\"%s\":%s", name, jsonText(value).c_str());
   }
-  printf("}}\n");
+  say(out, "}}\n");
   return 0;
 }
 
@@ -445,12 +283,12 @@ int resources(const char *program) {
 // With a class and a title, the window is one of that name, above every
 // window that is not topmost: another program's window that a search by
 // name finds first. readyFile gets this process's id.
-int hold(const char *readyFile, const char *className = nullptr, const char *title = "desktop holder") {
+bool holdDesktop(const char *readyFile, const char *className, const char *title) {
   if (className != nullptr) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.lpszClassName = className;
-    if (RegisterClassA(&windowClass) == 0) return 1;
+    if (RegisterClassA(&windowClass) == 0) return false;
   }
   // The first window starts Wine's explorer and waits for it; when explorer
   // is too slow, Wine makes no window at all, and no program of the session
@@ -458,61 +296,305 @@ int hold(const char *readyFile, const char *className = nullptr, const char *tit
   if (CreateWindowExA(className != nullptr ? WS_EX_TOPMOST : 0, className != nullptr ? className : "STATIC", title,
                       WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) == nullptr) {
     printf("{\"desktop\":false,\"error\":%lu}\n", GetLastError());
-    return 1;
+    return false;
   }
   FILE *ready = fopen(readyFile, "wb");
-  if (ready == nullptr) return 1;
+  if (ready == nullptr) return false;
   (void)fprintf(ready, "%lu\n", GetCurrentProcessId());
   (void)fclose(ready);
+  return true;
+}
+
+int hold(const char *readyFile, const char *className = nullptr, const char *title = "desktop holder") {
+  if (!holdDesktop(readyFile, className, title)) return 1;
   // Its messages are answered, so that nothing sent to every window waits.
   for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) DispatchMessageA(&message);
   return 0;
 }
 
-// A wait given on the command line, in milliseconds.
-int milliseconds(const char *text) { return static_cast<int>(strtol(text, nullptr, 10)); }
+// One request, as its file holds it: for each field, "name length\n", then
+// that many bytes and "\n".
+struct Request {
+  std::string program;          // UTF-8; empty: the command line's own first word
+  std::string commandLine;      // 8-bit, started through CreateProcessA
+  std::string wideCommandLine;  // or UTF-16LE, through CreateProcessW, as Windows starts a program from a Unicode command line
+  std::string folder;           // the working folder, UTF-8; the helper's own when empty
+  std::vector<std::string> env; // NAME=value in UTF-8, added to the helper's; %NAME% is the helper's value
+  bool closeBox = false;        // read and close any message box that the program shows
+  std::string output;           // UTF-8: a file for the program's standard output and error
+  DWORD seconds = 120;          // then the program is ended
+  std::vector<std::string> question;  // instead of a program: one of the questions and its arguments
+};
+
+bool readRequest(const std::string &bytes, Request *request) {
+  for (size_t at = 0; at < bytes.size();) {
+    size_t space = bytes.find(' ', at), newline = bytes.find('\n', at);
+    if (space == std::string::npos || newline == std::string::npos || space > newline) return false;
+    std::string name = bytes.substr(at, space - at);
+    size_t length = strtoul(bytes.c_str() + space + 1, nullptr, 10);
+    if (newline + 1 + length >= bytes.size() || bytes[newline + 1 + length] != '\n') return false;
+    std::string value = bytes.substr(newline + 1, length);
+    at = newline + 2 + length;
+    if (name == "program") request->program = value;
+    else if (name == "commandLine") request->commandLine = value;
+    else if (name == "wideCommandLine") request->wideCommandLine = value;
+    else if (name == "folder") request->folder = value;
+    else if (name == "env") request->env.push_back(value);
+    else if (name == "box") request->closeBox = value == "close";
+    else if (name == "output") request->output = value;
+    else if (name == "seconds") request->seconds = strtoul(value.c_str(), nullptr, 10);
+    else if (name == "question") request->question.push_back(value);
+    else return false;
+  }
+  return true;
+}
+
+// The helper's environment with the request's added, as a UTF-16 block.
+// The helper's ZARNITE_ variables, if any, are never the program's.
+std::wstring environmentBlock(const Request &request) {
+  std::vector<std::wstring> added;
+  for (const std::string &entry : request.env) {
+    std::wstring text = wideOf(entry);
+    std::wstring expanded(32768, L'\0');
+    DWORD length = ExpandEnvironmentStringsW(text.c_str(), &expanded[0], static_cast<DWORD>(expanded.size()));
+    added.push_back(length > 0 && length <= expanded.size() ? expanded.substr(0, length - 1) : text);
+  }
+  std::wstring block;
+  wchar_t *own = GetEnvironmentStringsW();
+  for (const wchar_t *entry = own; *entry != L'\0'; entry += wcslen(entry) + 1) {
+    std::wstring name(entry, wcscspn(entry + 1, L"=") + 1);
+    bool replaced = wcsncmp(entry, L"ZARNITE_", 8) == 0;
+    for (const std::wstring &a : added) replaced = replaced || _wcsicmp(a.substr(0, a.find(L'=')).c_str(), name.c_str()) == 0;
+    if (!replaced) block.append(entry, wcslen(entry) + 1);
+  }
+  FreeEnvironmentStringsW(own);
+  for (const std::wstring &a : added) block.append(a.c_str(), a.size() + 1);
+  return block + L'\0';
+}
+
+// text in the ANSI code page, when it spells it exactly.
+bool spelledInAcp(const std::wstring &text, std::string *spelled) {
+  BOOL lacking = FALSE;
+  spelled->assign(text.size() * 2 + 1, '\0');
+  int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, &(*spelled)[0],
+                                   static_cast<int>(spelled->size()), nullptr, &lacking);
+  spelled->resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+  return length > 0 && !lacking;
+}
+
+// Starts the request's program. An 8-bit command line goes through
+// CreateProcessA, as a build tool starts the program; where the code page
+// cannot spell the program's path or the working folder, through
+// CreateProcessW with the line read in that code page, which is what
+// CreateProcessA does with it. A loaded Wine now and then fails to start a
+// process; a start that failed ran nothing, so it is tried again a few times
+// before it counts.
+bool startRequested(const Request &request, HANDLE output, PROCESS_INFORMATION *process) {
+  std::wstring environment = environmentBlock(request), program = wideOf(request.program);
+  std::wstring folder = wideOf(request.folder), line;
+  bool wide = !request.wideCommandLine.empty();
+  if (wide) {
+    line.assign(request.wideCommandLine.size() / 2, L'\0');
+    memcpy(&line[0], request.wideCommandLine.data(), line.size() * sizeof(wchar_t));
+  } else {
+    line.assign(request.commandLine.size() + 1, L'\0');
+    int length = MultiByteToWideChar(CP_ACP, 0, request.commandLine.c_str(), static_cast<int>(request.commandLine.size()),
+                                     &line[0], static_cast<int>(line.size()));
+    line.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  }
+  std::string programA, folderA, lineA = request.commandLine;
+  bool throughA = !wide && spelledInAcp(program, &programA) && spelledInAcp(folder, &folderA);
+  bool inherit = output != INVALID_HANDLE_VALUE;
+  for (int attempt = 0; attempt < 5; attempt++, Sleep(200)) {
+    BOOL started;
+    if (throughA) {
+      STARTUPINFOA startup = {};
+      startup.cb = sizeof startup;
+      startup.dwFlags = inherit ? STARTF_USESTDHANDLES : 0;
+      startup.hStdOutput = startup.hStdError = inherit ? output : nullptr;
+      std::string commandLine = lineA + '\0';
+      started = CreateProcessA(programA.empty() ? nullptr : programA.c_str(), &commandLine[0], nullptr, nullptr,
+                               inherit, CREATE_UNICODE_ENVIRONMENT, &environment[0],
+                               folderA.empty() ? nullptr : folderA.c_str(), &startup, process);
+    } else {
+      STARTUPINFOW startup = {};
+      startup.cb = sizeof startup;
+      startup.dwFlags = inherit ? STARTF_USESTDHANDLES : 0;
+      startup.hStdOutput = startup.hStdError = inherit ? output : nullptr;
+      std::wstring commandLine = line + L'\0';
+      started = CreateProcessW(program.empty() ? nullptr : program.c_str(), &commandLine[0], nullptr, nullptr,
+                               inherit, CREATE_UNICODE_ENVIRONMENT, &environment[0],
+                               folder.empty() ? nullptr : folder.c_str(), &startup, process);
+    }
+    if (started) return true;
+  }
+  return false;
+}
+
+// Writes a file whole, under its name only once it is complete: the tests
+// read a request's files as soon as they appear.
+void writeWhole(const std::string &path, const std::string &text) {
+  std::string partial = path + ".partial";
+  FILE *file = fopen(partial.c_str(), "wb");
+  if (file == nullptr) return;
+  (void)fwrite(text.data(), 1, text.size(), file);
+  (void)fclose(file);
+  MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+CRITICAL_SECTION starting;
+
+// Runs the request's program to its end: its whole status (Wine hands Linux
+// only the low byte), and the box that it showed, when the request asks for
+// boxes to be closed.
+std::string runRequested(const Request &request, const std::string &base) {
+  HANDLE output = INVALID_HANDLE_VALUE;
+  if (!request.output.empty()) {
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    output = CreateFileW(wideOf(request.output).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         &inheritable, CREATE_ALWAYS, 0, nullptr);
+  }
+  // One start at a time: a loaded 32-bit Wine, starting programs from
+  // several threads at once, now and then finds no file to start.
+  PROCESS_INFORMATION process = {};
+  EnterCriticalSection(&starting);
+  bool started = startRequested(request, output, &process);
+  DWORD error = GetLastError();
+  LeaveCriticalSection(&starting);
+  if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+  if (!started) return "{\"status\":\"not started\",\"error\":" + std::to_string(error) + "}\n";
+  writeWhole(base + ".started", "{\"started\":" + std::to_string(process.dwProcessId) + "}\n");
+
+  // A refused command line leaves a box up until someone closes it. One
+  // that hangs is ended: under load, with 32-bit Wine emulated, a sound
+  // run can take half a minute, so the bound is far above that, and a run
+  // ended by it says so.
+  std::string boxRead = "null";
+  int looks = 0;
+  bool hiddenBox = false, stopped = false;
+  DWORD begun = GetTickCount();
+  while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+    if (request.closeBox && boxRead == "null") {
+      HWND shown = processWindow(process.dwProcessId, "#32770", nullptr);
+      looks++;
+      hiddenBox = hiddenBox || (shown != nullptr && !IsWindowVisible(shown));
+      if (shown != nullptr && IsWindowVisible(shown)) {
+        BoxContents contents = readBox(shown);
+        boxRead = "{\"caption\":" + jsonText(contents.caption.c_str()) + ",\"texts\":[" + contents.texts + "]}";
+        pressOk(shown);
+      }
+    }
+    if (GetTickCount() - begun > request.seconds * 1000 && !stopped)
+      stopped = TerminateProcess(process.hProcess, 99) != 0;
+  }
+  DWORD status = 202;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  std::string answer = "{\"status\":" + std::to_string(status) + ",\"box\":" + boxRead;
+  if (stopped) answer += ",\"stopped\":\"by the helper, still running after " + std::to_string(request.seconds) + " s\"";
+  if (request.closeBox && boxRead == "null")
+    answer += ",\"looks\":" + std::to_string(looks) + ",\"hiddenBox\":" + (hiddenBox ? "true" : "false") +
+              ",\"milliseconds\":" + std::to_string(GetTickCount() - begun);
+  return answer + "}\n";
+}
+
+// A wait that a question gives, in milliseconds.
+int milliseconds(const std::string &text) { return static_cast<int>(strtol(text.c_str(), nullptr, 10)); }
+
+// A question's answer, then its status.
+std::string answerQuestion(const std::vector<std::string> &question) {
+  std::string out;
+  int status = 100;
+  const std::string verb = question.empty() ? "" : question[0];
+  size_t count = question.size();
+  if (verb == "box" && count == 3) status = box(question[1].c_str(), milliseconds(question[2]), &out);
+  if (verb == "close" && count == 3) status = closeBox(question[1].c_str(), milliseconds(question[2]), &out);
+  if (verb == "resources" && count == 2) status = resources(question[1].c_str(), &out);
+  if (verb == "windows" && count == 1) {
+    BOOL wow64 = FALSE;
+    status = IsWow64Process(GetCurrentProcess(), &wow64) ? 0 : 1;
+    DWORD desktopProcess = 0;
+    GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
+    say(&out, "{\"wow64\":%s,\"desktopProcess\":%lu}\n", wow64 ? "true" : "false",
+        static_cast<unsigned long>(desktopProcess));
+  }
+  if (verb == "short" && count == 2) {
+    std::wstring shortName(32768, L'\0');
+    DWORD length = GetShortPathNameW(wideOf(question[1]).c_str(), &shortName[0], static_cast<DWORD>(shortName.size()));
+    bool found = length > 0 && length < shortName.size();
+    say(&out, "{\"short\":%s}\n", found ? jsonText(utf8Of(shortName.c_str()).c_str()).c_str() : "null");
+    status = found ? 0 : 1;
+  }
+  if (verb == "kill" && count == 2) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(strtoul(question[1].c_str(), nullptr, 10)));
+    status = process && TerminateProcess(process, 99) ? 0 : 1;
+    if (process) CloseHandle(process);
+  }
+  return out + "{\"status\":" + std::to_string(status) + "}\n";
+}
+
+volatile LONG requestsLeft = 0;
+
+// One request, in a thread of its own: <base>.taken is its file.
+DWORD WINAPI serveRequest(void *context) {
+  std::string *base = static_cast<std::string *>(context);
+  std::string bytes, answer;
+  FILE *file = fopen((*base + ".taken").c_str(), "rb");
+  if (file != nullptr) {
+    char chunk[65536];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+    (void)fclose(file);
+  }
+  DeleteFileA((*base + ".taken").c_str());
+  Request request;
+  if (!readRequest(bytes, &request)) answer = "{\"status\":\"unreadable request\"}\n";
+  else if (!request.question.empty()) answer = answerQuestion(request.question);
+  else answer = runRequested(request, *base);
+  writeWhole(*base + ".result", answer);
+  delete base;
+  InterlockedDecrement(&requestsLeft);
+  return 0;
+}
+
+// Takes every request that the spool holds, each by renaming its file, so
+// that it is taken once.
+void takeRequests(const std::string &spool) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((spool + "\\*.request").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName;
+    std::string base = spool + "\\" + name.substr(0, name.size() - strlen(".request"));
+    if (!MoveFileA((spool + "\\" + name).c_str(), (base + ".taken").c_str())) continue;
+    InterlockedIncrement(&requestsLeft);
+    HANDLE thread = CreateThread(nullptr, 0, serveRequest, new std::string(base), 0, nullptr);
+    if (thread != nullptr) CloseHandle(thread);
+    else InterlockedDecrement(&requestsLeft);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+int serve(const std::string &spool, const char *readyFile) {
+  InitializeCriticalSection(&starting);
+  if (!holdDesktop(readyFile, nullptr, "desktop holder")) return 1;
+  std::string stop = spool + "\\stop";
+  for (;;) {
+    // The window's messages are answered, so that nothing sent to every window waits.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
+    takeRequests(spool);
+    if (GetFileAttributesA(stop.c_str()) != INVALID_FILE_ATTRIBUTES && requestsLeft == 0) return 0;
+  }
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
   int status = 100;
-  if (argc == 4 && strcmp(argv[1], "run") == 0) status = run(argv[2], argv[3]);
-  if (argc == 5 && (strcmp(argv[1], "runs") == 0 || strcmp(argv[1], "wruns") == 0)) {
-    int wideCount = 0;
-    wchar_t **wideArgv = CommandLineToArgvW(GetCommandLineW(), &wideCount);
-    Program program = {argv[2], wideArgv != nullptr && wideCount == argc ? wideArgv[2] : nullptr};
-    status = runs(program, argv[3], argv[4], argv[1][0] == 'w');
-  }
-  if (argc == 4 && strcmp(argv[1], "box") == 0) status = box(argv[2], milliseconds(argv[3]));
-  if (argc == 4 && strcmp(argv[1], "close") == 0) status = closeBox(argv[2], milliseconds(argv[3]));
-  if (argc == 3 && strcmp(argv[1], "resources") == 0) status = resources(argv[2]);
-  if (argc == 2 && strcmp(argv[1], "windows") == 0) {
-    BOOL wow64 = FALSE;
-    status = IsWow64Process(GetCurrentProcess(), &wow64) ? 0 : 1;
-    DWORD desktopProcess = 0;
-    GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
-    printf("{\"wow64\":%s,\"desktopProcess\":%lu}\n", wow64 ? "true" : "false",
-           static_cast<unsigned long>(desktopProcess));
-  }
+  if (argc == 4 && strcmp(argv[1], "serve") == 0) status = serve(argv[2], argv[3]);
   if (argc == 3 && strcmp(argv[1], "hold") == 0) status = hold(argv[2]);
   if (argc == 5 && strcmp(argv[1], "hold") == 0) status = hold(argv[2], argv[3], argv[4]);
-  if (argc == 3 && strcmp(argv[1], "short") == 0) {
-    int wideCount = 0;
-    wchar_t **wideArgv = CommandLineToArgvW(GetCommandLineW(), &wideCount);
-    static wchar_t shortName[32768];
-    static char utf8[sizeof shortName / sizeof *shortName * 3];
-    DWORD length = wideArgv != nullptr && wideCount == 3
-                       ? GetShortPathNameW(wideArgv[2], shortName, sizeof shortName / sizeof *shortName)
-                       : 0;
-    bool found = length > 0 && length < sizeof shortName / sizeof *shortName &&
-                 WideCharToMultiByte(CP_UTF8, 0, shortName, -1, utf8, sizeof utf8, nullptr, nullptr) > 0;
-    printf("{\"short\":%s}\n", found ? jsonText(utf8).c_str() : "null");
-    status = found ? 0 : 1;
-  }
-  if (argc == 3 && strcmp(argv[1], "kill") == 0) {
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(strtoul(argv[2], nullptr, 10)));
-    status = process && TerminateProcess(process, 99) ? 0 : 1;
-  }
   (void)fflush(stdout);
   return status;
 }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/json_text.h"
+#include "tests/utf8.h"
 #include "tests/zarnite_record.h"
 
 const WineSession &wineSession() {
@@ -61,132 +64,189 @@ std::string buildFile(const std::string &name) {
   return path;
 }
 
-// The session's environment, env and, when recordPath is given, the
-// stand-in's record: what every program of the tests runs with.
-static std::vector<std::string> programEnvironment(const std::vector<std::string> &env,
-                                                   const std::string &recordPath) {
-  std::vector<std::string> environment = wineEnvironment();
-  if (!recordPath.empty()) environment.push_back("ZARNITE_RECORD=" + windowsPath(recordPath));
-  environment.insert(environment.end(), env.begin(), env.end());
-  return environment;
+bool operator==(const BoxSeen &a, const BoxSeen &b) { return a.caption == b.caption && a.texts == b.texts; }
+
+void PrintTo(const BoxSeen &box, std::ostream *out) {
+  *out << "{caption " << jsonText(box.caption.c_str()) << ", texts";
+  for (const std::string &text : box.texts) *out << " " << jsonText(text.c_str());
+  *out << "}";
 }
 
-ProgramRun startProgram(const ProgramStart &start) {
-  static int runs = 0;
-  ProgramRun run = {-1, testFileBase("." + std::to_string(++runs)), "", -1, {}, "\n[" + start.commandLine + "]"};
-  std::ofstream(run.base + ".commandline", std::ios::binary) << start.commandLine;
-  std::string record = start.record ? run.base + ".record" : "";
-  std::filesystem::remove(run.base + ".record");
-  std::filesystem::path program = start.program.empty() ? buildFile("tolvex.exe") : start.program;
-  // The helper takes its program as 8-bit text, in which a folder named
-  // Łukasz has no spelling: a program in the working folder goes by its
-  // name alone, so that its folder may have any name.
-  std::string named = program.parent_path() == std::filesystem::path(start.workingFolder)
-                          ? program.filename().string()
-                          : windowsPath(program.string());
-  run.helper = startProcess(
-      wineCommand({buildFile("wine_helper.exe"), "run", named, windowsPath(run.base + ".commandline")}),
-      programEnvironment(start.env, record), run.base, {"ZARNITE_"}, start.workingFolder);
-  run.started = recordValue(firstLineWhenWritten(run.base + ".out", 60), "started");
-  EXPECT_NE(run.started, "") << "the helper did not start the program: " << readFile(run.base + ".out")
-                             << readFile(run.base + ".err");
-  return run;
+namespace {
+
+// A field of a request file, as the helper reads it.
+void field(std::string *request, const std::string &name, const std::string &value) {
+  *request += name + " " + std::to_string(value.size()) + "\n" + value + "\n";
 }
 
-void finishProgram(ProgramRun *run, int timeoutSeconds) {
-  ProcessOutcome helper = finishWineProcess(run->helper, run->base, timeoutSeconds);
-  std::string status = recordValue(helper.out, "status");
-  run->status = !status.empty() && status.find_first_not_of("0123456789") == std::string::npos ? std::stoll(status) : -1;
-  run->records = readLines(run->base + ".record");
-  run->shown += "\n" + helper.out + helper.err;
-  for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
-  EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown;
-}
-
-ProgramRun runProgram(const ProgramStart &start) {
-  ProgramRun run = startProgram(start);
-  finishProgram(&run);
-  return run;
-}
-
-static std::vector<RunLines> runMany(const std::string &lines, size_t count, bool wide,
-                                     const std::vector<std::string> &env, const std::string &program,
-                                     const std::string &workingFolder = "") {
-  std::string base = testFileBase(), linesPath = base + ".commandlines", recordPath = base + ".record";
-  std::ofstream(linesPath, std::ios::binary) << lines;
-  std::filesystem::remove(recordPath);
-  ProcessOutcome helper = finishWineProcess(
-      startProcess(wineCommand({buildFile("wine_helper.exe"), wide ? "wruns" : "runs",
-                                windowsPath(program.empty() ? buildFile("tolvex.exe") : program),
-                                windowsPath(linesPath), windowsPath(recordPath)}),
-                   programEnvironment(env, recordPath), base, {"ZARNITE_"}, workingFolder),
-      base, 600);
-  EXPECT_EQ(helper.status, 0) << helper.err;
-
-  // The record holds each run's lines, ended by the helper's line for it,
-  // in the order in which the runs ended.
-  std::vector<RunLines> runs(count);
-  RunLines block;
-  for (const std::string &line : readLines(recordPath)) {
-    block.push_back(line);
-    if (line.compare(0, 7, "{\"run\":") != 0) continue;
-    size_t run = std::stoul(recordValue(line, "run"));
-    if (run < runs.size() && runs[run].empty()) runs[run] = block;
-    else ADD_FAILURE() << "unexpected " << line;
-    block.clear();
+// The helper's answer once its file is there, waiting up to seconds.
+bool fileWithin(const std::string &path, int seconds) {
+  for (int tenths = 0; access(path.c_str(), R_OK) != 0; tenths++) {
+    if (tenths >= seconds * 50) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_TRUE(block.empty()) << "lines after the last run: " << block[0];
+  return true;
+}
+
+// Wine's own reports that it could not do its part (say, no window could be
+// made): whatever else fails in the test follows from them.
+std::string wineSaid(const std::string &log) {
+  std::string said;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(":err:winediag:") != std::string::npos) said += "\n  " + line;
+  return said.empty() ? "" : "\nWine failed here, not the program under test; Wine said:" + said;
+}
+
+// A program's path as the helper takes it: a Windows path stays as it is.
+std::string windowsProgram(const std::string &program) {
+  if (program.empty()) return windowsPath(buildFile("tolvex.exe"));
+  return program.size() > 1 && program[1] == ':' ? program : windowsPath(program);
+}
+
+}  // namespace
+
+HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
+  static int requests = 0;
+  HelperRun run;
+  run.spool = spool.empty() ? wineSession().dir + "/spool" : spool;
+  run.name = std::to_string(getpid()) + "-" + std::to_string(++requests);
+  std::string base = run.spool + "/" + run.name, file;
+  if (request.question.empty()) {
+    run.shown = "\n[" + (request.wideCommandLine.empty() ? request.commandLine : utf8(request.wideCommandLine)) + "]";
+    field(&file, "program", windowsProgram(request.program));
+    if (request.wideCommandLine.empty()) {
+      field(&file, "commandLine", request.commandLine);
+    } else {
+      std::string units;  // UTF-16LE
+      for (char16_t unit : request.wideCommandLine) {
+        units += static_cast<char>(unit & 0xFF);
+        units += static_cast<char>(unit >> 8);
+      }
+      field(&file, "wideCommandLine", units);
+    }
+    field(&file, "folder", windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string()
+                                                                     : request.workingFolder));
+    if (request.record) {
+      run.record = testFileBase("." + run.name + ".record");
+      std::filesystem::remove(run.record);
+      field(&file, "env", "ZARNITE_RECORD=" + windowsPath(run.record));
+    }
+    for (const std::string &entry : request.env) field(&file, "env", entry);
+    if (request.closeBox) field(&file, "box", "close");
+    if (request.output) field(&file, "output", windowsPath(base + ".out"));
+  } else {
+    run.shown = "\n[question:";
+    for (const std::string &word : request.question) {
+      field(&file, "question", word);
+      run.shown += " " + word;
+    }
+    run.shown += "]";
+  }
+  std::ofstream(base + ".request.partial", std::ios::binary) << file;
+  std::filesystem::rename(base + ".request.partial", base + ".request");
+  if (!request.question.empty()) return run;
+  // A program that did not start has a result at once.
+  for (int tenths = 0; tenths < 60 * 50 && run.started.empty(); tenths++) {
+    run.started = recordValue(readFile(base + ".started"), "started");
+    if (run.started.empty() && access((base + ".result").c_str(), R_OK) == 0) break;
+    if (run.started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_NE(run.started, "") << "the helper did not start the program" << run.shown << "\n"
+                             << readFile(base + ".result") << wineSaid(readFile(run.spool + "/../helper.err"));
+  return run;
+}
+
+bool requestEnds(const HelperRun &run, int seconds) {
+  return fileWithin(run.spool + "/" + run.name + ".result", seconds);
+}
+
+void finishRequest(HelperRun *run, int timeoutSeconds) {
+  std::string base = run->spool + "/" + run->name;
+  if (!fileWithin(base + ".result", timeoutSeconds))
+    ADD_FAILURE() << "no result from the helper in " << timeoutSeconds << " s" << run->shown;
+  std::vector<std::string> lines = readLines(base + ".result");
+  std::string last = lines.empty() ? "" : lines.back();
+  std::string status = recordValue(last, "status");
+  run->status = !status.empty() && status.find_first_not_of("0123456789") == std::string::npos ? std::stoll(status) : -1;
+  std::string box = recordValue(last, "box");
+  run->boxShown = !box.empty() && box != "null";
+  if (run->boxShown) run->box = {textOfJson(recordValue(box, "caption")), textsOfJson(recordValue(box, "texts"))};
+  run->answer = readFile(base + ".out");
+  for (size_t i = 0; i + 1 < lines.size(); i++) run->answer += lines[i] + "\n";
+  if (!run->record.empty()) run->records = readLines(run->record);
+  run->shown += "\n" + readFile(base + ".result").substr(0, 2000);
+  for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
+  EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown
+                             << wineSaid(readFile(run->spool + "/../helper.err"));
+}
+
+HelperRequest wideRequest(const std::u16string &commandLine, const std::vector<std::string> &env) {
+  HelperRequest request;
+  request.wideCommandLine = commandLine;
+  request.env = env;
+  return request;
+}
+
+HelperRun ask(const std::vector<std::string> &words) {
+  HelperRequest request;
+  request.question = words;
+  return runRequest(request);
+}
+
+HelperRun runRequest(const HelperRequest &request) {
+  HelperRun run = startRequest(request);
+  finishRequest(&run);
+  return run;
+}
+
+std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
+                                   const std::vector<std::string> &locale) {
+  std::string spool, helperBase;
+  pid_t helper = -1;
+  if (!locale.empty()) {
+    std::string dir = testFileBase(".helper");
+    spool = dir + "/spool";
+    helperBase = dir + "/helper";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(spool);
+    std::vector<std::string> environment = wineEnvironment();
+    environment.insert(environment.end(), locale.begin(), locale.end());
+    helper = startProcess(
+        wineCommand({buildFile("wine_helper.exe"), "serve", windowsPath(spool), windowsPath(spool + "/ready")}),
+        environment, helperBase, {"ZARNITE_"});
+    EXPECT_NE(firstLineWhenWritten(spool + "/ready", 60), "")
+        << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
+  }
+  // Several programs at a time: starting one under Wine is mostly waiting.
+  std::vector<HelperRun> runs(requests.size());
+  std::vector<size_t> underWay;
+  for (size_t next = 0; next < requests.size() || !underWay.empty();) {
+    while (next < requests.size() && underWay.size() < 8) {
+      runs[next] = startRequest(requests[next], spool);
+      underWay.push_back(next++);
+    }
+    for (size_t i = 0; i < underWay.size();) {
+      if (requestEnds(runs[underWay[i]], 0)) {
+        finishRequest(&runs[underWay[i]]);
+        underWay.erase(underWay.begin() + static_cast<long>(i));
+      } else {
+        i++;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (helper > 0) {
+    std::ofstream(spool + "/stop") << "";
+    ProcessOutcome ended = finishProcess(helper, helperBase, 60);
+    EXPECT_EQ(ended.status, 0) << "the helper for " << locale[0] << ": " << ended.err;
+    EXPECT_EQ(wineSaid(ended.err), "");
+  }
   return runs;
 }
-
-std::string boxJson(const std::string &caption, const std::string &text) {
-  return "{\"caption\":" + jsonText(caption.c_str()) + ",\"texts\":[" + jsonText(text.c_str()) + "]}";
-}
-
-std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLines,
-                                       const std::vector<std::string> &env, const std::string &program) {
-  std::string lines;
-  for (const std::string &commandLine : commandLines) lines += commandLine + '\0';
-  return runMany(lines, commandLines.size(), false, env, program);
-}
-
-std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
-                                       const std::vector<std::string> &env, const std::string &program,
-                                       const std::string &workingFolder) {
-  std::string lines;  // UTF-16LE
-  for (const std::u16string &commandLine : commandLines)
-    for (char16_t unit : commandLine + u'\0') {
-      lines += static_cast<char>(unit & 0xFF);
-      lines += static_cast<char>(unit >> 8);
-    }
-  return runMany(lines, commandLines.size(), true, env, program, workingFolder);
-}
-
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const std::string &file : files) std::filesystem::copy_file(file, dir + "/" + std::filesystem::path(file).filename().string());
 }
 
-ProcessOutcome runWineHelper(const std::vector<std::string> &args, const std::vector<std::string> &env) {
-  std::vector<std::string> argv = {buildFile("wine_helper.exe")};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return runWineProcess(wineCommand(argv), programEnvironment(env, ""), testFileBase(".helper"));
-}
-
-ProcessOutcome finishWineProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {
-  ProcessOutcome outcome = finishProcess(pid, outputBase, timeoutSeconds);
-  std::string said;
-  std::istringstream lines(outcome.err);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(":err:winediag:") != std::string::npos) said += "\n  " + line;
-  if (!said.empty())
-    ADD_FAILURE() << "Wine failed here, not the program under test; whatever else fails in this test follows "
-                     "from it. Wine said:" << said;
-  return outcome;
-}
-
-ProcessOutcome runWineProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                              const std::string &outputBase, const std::vector<std::string> &drop) {
-  return finishWineProcess(startProcess(argv, env, outputBase, drop), outputBase);
-}

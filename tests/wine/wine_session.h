@@ -33,66 +33,71 @@ std::string windowsPath(const std::string &unixPath);
 // build/<the session's build>/<name>, asserting that it was built.
 std::string buildFile(const std::string &name);
 
-// One program to start under Wine through the helper's "run", with exactly
-// this command line (program name included), so that Windows' own start-up
-// computes its tail.
-struct ProgramStart {
-  std::string commandLine;
-  std::vector<std::string> env = {};  // added to the session's, the ZARNITE_ ones included
-  std::string program = "";           // a Unix path; the build's tolvex.exe when empty
-  std::string workingFolder = "";     // a Unix path; the test's own when empty
-  bool record = true;                 // the stand-in records into the run's own file, and shows no box
+// One request to a helper of the session (tests/wine/wine_helper.cc serve):
+// a program to start, with exactly this command line, program name
+// included, so that Windows' own start-up computes its tail; or, instead, a
+// question for the helper (box, close, kill, short, resources, windows).
+struct HelperRequest {
+  std::string commandLine = "";           // 8-bit, started through CreateProcessA
+  std::vector<std::string> env = {};      // added to the helper's, the ZARNITE_ ones included; %NAME% is the helper's value
+  std::string program = "";               // a Unix path, or a Windows one (C:\\...); the build's tolvex.exe when empty
+  std::string workingFolder = "";         // a Unix path; the test's own when empty
+  bool record = true;                     // the stand-in records into the run's own file, and shows no box
+  bool closeBox = true;                   // the helper reads and closes a box that the program shows; false: the test does
+  std::u16string wideCommandLine = u"";   // instead of commandLine: UTF-16, started through CreateProcessW, as
+                                          // Windows starts a program from a Unicode command line
+  bool output = false;                    // the program's standard output and error become the answer
+  std::vector<std::string> question = {}; // instead of a program: one of the helper's questions and its arguments
 };
 
-// A program started under Wine, and once it has ended, what came of it.
-struct ProgramRun {
-  pid_t helper;
-  std::string base;                  // the run's files
+// A request of that wide command line.
+HelperRequest wideRequest(const std::u16string &commandLine, const std::vector<std::string> &env = {});
+
+// A message box, as the helper read it (UTF-8).
+struct BoxSeen {
+  std::string caption;
+  std::vector<std::string> texts;
+};
+
+bool operator==(const BoxSeen &a, const BoxSeen &b);
+void PrintTo(const BoxSeen &box, std::ostream *out);
+
+// A request started and, once it has ended, what came of it.
+struct HelperRun {
+  std::string spool, name;           // the helper's folder, and the request's files in it
+  std::string record;                // the stand-in's record file (a Unix path)
   std::string started;               // the program's Windows process id, once started
-  long long status;                  // its whole 32-bit exit status (Wine hands Linux only the low byte); -1: none
+  long long status = -1;             // its whole 32-bit exit status (Wine hands Linux only the low byte); -1: none
   std::vector<std::string> records;  // the stand-in library's record lines
-  std::string shown;                 // what was seen: the command line, the helper's output, the records
+  bool boxShown = false;             // the helper closed a box that the program showed: this one
+  BoxSeen box;
+  std::string answer;                // a question's answer, or the program's output
+  std::string shown;                 // what was seen, for a failure's message
 };
 
-// Starts the program and returns once the helper says that it has started
-// it (a test failure when it does not); its box, if any, can then be read.
-ProgramRun startProgram(const ProgramStart &start);
+// The one way the tests start a Windows program: hands the request to the
+// session's helper (or to the one whose spool is given) and returns once
+// the program has started (a test failure when it does not), so that its
+// box can be read; a question is under way when this returns.
+HelperRun startRequest(const HelperRequest &request, const std::string &spool = "");
 
-// Waits for the program to end, and reads its status and record.
-void finishProgram(ProgramRun *run, int timeoutSeconds = 60);
+// Whether the request ends within seconds; it is left to finishRequest either way.
+bool requestEnds(const HelperRun &run, int seconds);
 
-ProgramRun runProgram(const ProgramStart &start);
+// Waits for the request to end, and reads what came of it.
+void finishRequest(HelperRun *run, int timeoutSeconds = 60);
 
-// What one command line of runManyUnderWine gave: the lines its library
-// recorded (requiredParts cuts their extras), then the helper's {"run":i,"status":s,"box":...}
-// with the status and the box's caption and texts (null when none was shown).
-using RunLines = std::vector<std::string>;
+HelperRun runRequest(const HelperRequest &request);
 
-// The "box" of that line for a box of this caption and text (UTF-8).
-std::string boxJson(const std::string &caption, const std::string &text);
+// The requests, eight at a time, and what each gave, in their order. With a
+// locale ("LC_ALL=..."), in a helper of their own started in that locale:
+// Wine gives a program the code page of the program that starts it, which
+// for the session's helper is C.UTF-8's, 1252.
+std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
+                                   const std::vector<std::string> &locale = {});
 
-// Starts the program once for each command line (program name included),
-// eight at a time in one helper, closing every usage box shown, and returns
-// what each gave, in the order of the command lines. The 8-bit ones go
-// through CreateProcessA; the UTF-16 ones through CreateProcessW, as Windows
-// starts a program from a Unicode command line. env is added to the
-// session's; program is a Unix path, tolvex.exe of the build by default;
-// workingFolder is the programs' (a Unix path; the test's own when empty).
-std::vector<RunLines> runManyUnderWine(const std::vector<std::string> &commandLines,
-                                       const std::vector<std::string> &env = {}, const std::string &program = "");
-std::vector<RunLines> runManyUnderWine(const std::vector<std::u16string> &commandLines,
-                                       const std::vector<std::string> &env = {}, const std::string &program = "",
-                                       const std::string &workingFolder = "");
+// Asks the session's helper a question, and waits for the answer.
+HelperRun ask(const std::vector<std::string> &words);
 
 // Makes dir afresh, holding copies of files.
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);
-
-// wine_helper.exe args..., env added to the session's.
-ProcessOutcome runWineHelper(const std::vector<std::string> &args, const std::vector<std::string> &env = {});
-
-// finishProcess and runProcess for a process under Wine: when Wine reports
-// that it could not do its own part (say, no window could be made), the test
-// fails saying that it is Wine's failure, with what Wine said.
-ProcessOutcome finishWineProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60);
-ProcessOutcome runWineProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                              const std::string &outputBase, const std::vector<std::string> &drop = {});

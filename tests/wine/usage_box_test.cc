@@ -24,12 +24,10 @@ std::vector<std::string> point(const std::string &pair) {
   return {pair.substr(1, comma - 1), pair.substr(comma + 1, pair.size() - comma - 2)};
 }
 
-std::string xdotool(const std::vector<std::string> &args) {
+ProcessOutcome xdotool(const std::vector<std::string> &args) {
   std::vector<std::string> argv = {"xdotool"};
   argv.insert(argv.end(), args.begin(), args.end());
-  ProcessOutcome o = runProcess(argv, wineEnvironment(), testFileBase(".xdotool"));
-  EXPECT_EQ(o.status, 0) << o.err;
-  return o.out;
+  return runProcess(argv, wineEnvironment(), testFileBase(".xdotool"));
 }
 
 // The box as the X display shows it, Wine's caption bar included.
@@ -57,15 +55,19 @@ class UsageBox : public testing::TestWithParam<BoxCase> {};
 // lost (on a loaded machine, with 32-bit Wine emulated): it is sent again,
 // but only while that same box is still up. A box of that caption that
 // appears after it is a second box, which the program must not show: it is
-// left alone, so that the program never ends.
+// left alone, so that the program never ends. X refuses the focus to a
+// window that it does not show yet: that try fails, and the next may not.
 void closeBox(const HelperRun &program, const std::string &shown, Closing closing, const char *caption) {
+  std::string refused;
   for (int attempt = 0; attempt < 3; attempt++) {
+    ProcessOutcome sent;
     if (closing == BY_ESCAPE) {
-      xdotool({"windowfocus", "--sync", recordValue(shown, "xWindow"), "key", "Escape"});
+      sent = xdotool({"windowfocus", "--sync", recordValue(shown, "xWindow"), "key", "Escape"});
     } else {
       std::vector<std::string> at = point(recordValue(shown, closing == BY_OK_BUTTON ? "okCenter" : "closeCenter"));
-      xdotool({"mousemove", at[0], at[1], "click", "1"});
+      sent = xdotool({"mousemove", at[0], at[1], "click", "1"});
     }
+    if (sent.status != 0) refused += "\n" + sent.err;
     if (requestEnds(program, 10)) return;
     std::string now = ask({"box", caption, "0"}).answer;
     if (recordValue(now, "found") == "true" && recordValue(now, "window") != recordValue(shown, "window")) {
@@ -73,6 +75,7 @@ void closeBox(const HelperRun &program, const std::string &shown, Closing closin
       return;
     }
   }
+  if (!requestEnds(program, 30)) ADD_FAILURE() << "the box did not close; xdotool said:" << refused;
 }
 
 // A box that an earlier failed test left open would take this test's input.

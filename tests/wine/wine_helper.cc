@@ -579,9 +579,16 @@ int serve(const std::string &spool, const char *readyFile) {
   InitializeCriticalSection(&starting);
   if (!holdDesktop(readyFile, nullptr, "desktop holder")) return 1;
   std::string stop = spool + "\\stop";
+  // A request renamed into the spool wakes the helper; under qemu-i386 a
+  // helper that looked every few milliseconds kept a core a third busy.
+  // The time-out is for a Wine that cannot watch the folder.
+  HANDLE change = FindFirstChangeNotificationA(spool.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+  DWORD watched = change != INVALID_HANDLE_VALUE ? 1 : 0;
   for (;;) {
     // The window's messages are answered, so that nothing sent to every window waits.
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    if (MsgWaitForMultipleObjects(watched, &change, FALSE, watched ? 200 : 20, QS_ALLINPUT) == WAIT_OBJECT_0 &&
+        watched)
+      FindNextChangeNotification(change);
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
     takeRequests(spool);
     if (GetFileAttributesA(stop.c_str()) != INVALID_FILE_ATTRIBUTES && requestsLeft == 0) return 0;

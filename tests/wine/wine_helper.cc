@@ -322,7 +322,6 @@ struct Request {
   std::vector<std::string> env; // NAME=value in UTF-8, added to the helper's; %NAME% is the helper's value
   bool closeBox = false;        // read and close any message box that the program shows
   std::string output;           // UTF-8: a file for the program's standard output and error
-  DWORD seconds = 120;          // then the program is ended
   std::vector<std::string> question;  // instead of a program: one of the questions and its arguments
 };
 
@@ -342,7 +341,6 @@ bool readRequest(const std::string &bytes, Request *request) {
     else if (name == "env") request->env.push_back(value);
     else if (name == "box") request->closeBox = value == "close";
     else if (name == "output") request->output = value;
-    else if (name == "seconds") request->seconds = strtoul(value.c_str(), nullptr, 10);
     else if (name == "question") request->question.push_back(value);
     else return false;
   }
@@ -444,6 +442,9 @@ void writeWhole(const std::string &path, const std::string &text) {
 
 CRITICAL_SECTION starting;
 
+// How long a program may run before the helper ends it.
+const DWORD RUN_SECONDS = 120;
+
 // Runs the request's program to its end: its whole status (Wine hands Linux
 // only the low byte), and the box that it showed, when the request asks for
 // boxes to be closed.
@@ -484,7 +485,7 @@ std::string runRequested(const Request &request, const std::string &base) {
         pressOk(shown);
       }
     }
-    if (GetTickCount() - begun > request.seconds * 1000 && !stopped)
+    if (GetTickCount() - begun > RUN_SECONDS * 1000 && !stopped)
       stopped = TerminateProcess(process.hProcess, 99) != 0;
   }
   DWORD status = 202;
@@ -492,7 +493,7 @@ std::string runRequested(const Request &request, const std::string &base) {
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   std::string answer = "{\"status\":" + std::to_string(status) + ",\"box\":" + boxRead;
-  if (stopped) answer += ",\"stopped\":\"by the helper, still running after " + std::to_string(request.seconds) + " s\"";
+  if (stopped) answer += ",\"stopped\":\"by the helper, still running after " + std::to_string(RUN_SECONDS) + " s\"";
   if (request.closeBox && boxRead == "null")
     answer += ",\"looks\":" + std::to_string(looks) + ",\"hiddenBox\":" + (hiddenBox ? "true" : "false") +
               ",\"milliseconds\":" + std::to_string(GetTickCount() - begun);

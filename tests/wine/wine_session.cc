@@ -17,8 +17,7 @@
 
 const WineSession &wineSession() {
   // Command lines of the differential against the model, each a Wine
-  // process: each session's run takes a minute or two on two cores beside
-  // the other tests, where 32-bit programs are emulated.
+  // process: fewer where 32-bit programs are emulated.
   static const WineSession sessions[] = {
       {"win32", "win32", true, "", 120},
       {"wow64", "win32", true, "", 60},
@@ -77,15 +76,6 @@ namespace {
 // A field of a request file, as the helper reads it.
 void field(std::string *request, const std::string &name, const std::string &value) {
   *request += name + " " + std::to_string(value.size()) + "\n" + value + "\n";
-}
-
-// The helper's answer once its file is there, waiting up to seconds.
-bool fileWithin(const std::string &path, int seconds) {
-  for (int tenths = 0; access(path.c_str(), R_OK) != 0; tenths++) {
-    if (tenths >= seconds * 50) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 // Wine's own reports that it could not do its part (say, no window could be
@@ -158,12 +148,13 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
 }
 
 bool requestEnds(const HelperRun &run, int seconds) {
-  return fileWithin(run.spool + "/" + run.name + ".result", seconds);
+  // The helper writes the result whole, under its name once it is complete.
+  return !firstLineWhenWritten(run.spool + "/" + run.name + ".result", seconds).empty();
 }
 
 void finishRequest(HelperRun *run, int timeoutSeconds) {
   std::string base = run->spool + "/" + run->name;
-  if (!fileWithin(base + ".result", timeoutSeconds))
+  if (!requestEnds(*run, timeoutSeconds))
     ADD_FAILURE() << "no result from the helper in " << timeoutSeconds << " s" << run->shown;
   std::vector<std::string> lines = readLines(base + ".result");
   std::string last = lines.empty() ? "" : lines.back();
@@ -175,16 +166,15 @@ void finishRequest(HelperRun *run, int timeoutSeconds) {
   run->answer = readFile(base + ".out");
   for (size_t i = 0; i + 1 < lines.size(); i++) run->answer += lines[i] + "\n";
   if (!run->record.empty()) run->records = readLines(run->record);
-  run->shown += "\n" + readFile(base + ".result").substr(0, 2000);
+  for (const std::string &line : lines) run->shown += "\n" + line.substr(0, 2000);
   for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
   EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown
                              << wineSaid(readFile(run->spool + "/../helper.err"));
 }
 
-HelperRequest wideRequest(const std::u16string &commandLine, const std::vector<std::string> &env) {
+HelperRequest wideRequest(const std::u16string &commandLine) {
   HelperRequest request;
   request.wideCommandLine = commandLine;
-  request.env = env;
   return request;
 }
 
@@ -244,9 +234,9 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
   }
   return runs;
 }
+
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const std::string &file : files) std::filesystem::copy_file(file, dir + "/" + std::filesystem::path(file).filename().string());
 }
-

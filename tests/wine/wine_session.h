@@ -51,7 +51,7 @@ struct HelperRequest {
 };
 
 // A request of that wide command line.
-HelperRequest wideRequest(const std::u16string &commandLine, const std::vector<std::string> &env = {});
+HelperRequest wideRequest(const std::u16string &commandLine);
 
 // A message box, as the helper read it (UTF-8).
 struct BoxSeen {

@@ -30,13 +30,15 @@ HOST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libx11-dev python3 libbenchmark
 # What the release needs: the 32-bit cross compiler, git for the zip's time
 # and Info-ZIP's zip.
 RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 git zip)
-# clang for the sanitizers and libFuzzer; the static checkers.
-CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck)
+# clang for the sanitizers and libFuzzer; the static checkers; ccache, which
+# keeps what scripts/test compiled for the next clone.
+CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck ccache)
 # Cross compilers for the Windows program; Wine, 64-bit and 32-bit (the
 # shipped program runs in a 32-bit prefix), a virtual display and X tools to
-# test it; zip and unzip for the release, git for its reproducibility checks.
+# test it, zstd for the prefixes it keeps; zip and unzip for the release, git
+# for its reproducibility checks.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-mingw-w64-i686
-                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick
+                  binutils-mingw-w64-x86-64 wine wine64 wine32:i386 xvfb xdotool imagemagick zstd
                   python3 zip unzip git locales)
 # The fresh-machine test: a minimal Debian root, and git to list the sources
 # that it copies in.

@@ -209,15 +209,20 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
         << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
   }
   // Several programs at a time: starting one under Wine is mostly waiting.
+  // One whose result is a minute late is waited for as a single run is, so
+  // that a helper that has gone fails the test with what it said, not by
+  // CTest's time-out.
   std::vector<HelperRun> runs(requests.size());
+  std::vector<std::chrono::steady_clock::time_point> late(requests.size());
   std::vector<size_t> underWay;
   for (size_t next = 0; next < requests.size() || !underWay.empty();) {
     while (next < requests.size() && underWay.size() < 8) {
       runs[next] = startRequest(requests[next], spool);
+      late[next] = std::chrono::steady_clock::now() + std::chrono::minutes(1);
       underWay.push_back(next++);
     }
     for (size_t i = 0; i < underWay.size();) {
-      if (requestEnds(runs[underWay[i]], 0)) {
+      if (requestEnds(runs[underWay[i]], 0) || std::chrono::steady_clock::now() > late[underWay[i]]) {
         finishRequest(&runs[underWay[i]]);
         underWay.erase(underWay.begin() + static_cast<long>(i));
       } else {

@@ -187,7 +187,7 @@ protected:
   // The short name that the helper's answer gives, as every code page spells it.
   static std::string shortNameIn(const HelperRun &answer, const std::u16string &path) {
     std::string json = recordValue(answer.answer, "short");
-    EXPECT_TRUE(json.size() > 2 && json.find("\\u") == std::string::npos)
+    EXPECT_TRUE(json.size() > 2 && json[0] == '"' && json.find("\\u") == std::string::npos)
         << utf8(path) << " has no short name that every code page spells:" << answer.shown;
     return textOfJson(json);
   }
@@ -204,6 +204,7 @@ protected:
     for (const ShortNameRow &row : rows) {
       requests.push_back({});
       requests.back().question = {"short", utf8(row.named)};
+      requests.back().workingFolder = workingFolder;  // a relative name is the program's
     }
     std::vector<HelperRun> runs = runRequests(requests, locale);
     for (size_t i = 0; i < rows.size(); i++) {
@@ -320,16 +321,24 @@ TEST_F(ShortNames, ReachFilesAtAnyDepth) {
   std::u16string tree;  // 32 folders whose names are short names already
   for (int i = 0; i < 32; i++) tree += u"\\abcdefgh";
   tree = tree.substr(1);
+  // Short names too, under the working folder, for words whose full paths
+  // are 259 and 260 characters long: the longest that an 8-bit library
+  // opens, and the shortest that it does not.
+  std::u16string at259 = tree.substr(0, 44) + u"\\abcde", at260 = tree.substr(0, 44) + u"\\abcdef";
   makeFiles({{work + u"/" + unixFolders(ascii300), u"app.hex", 3001},
              {work + u"/" + unixFolders(ascii1000), u"app.hex", 3002},
              {work + u"/" + unixFolders(polish300), u"app.hex", 3003},
              {work + u"/" + unixFolders(polish1000), u"app.hex", 3004},
-             {unixFolders(tree), u"app.hex", 3005}});
+             {unixFolders(tree), u"app.hex", 3005},
+             {work + u"/" + unixFolders(at259), u"app.hex", 3006},
+             {work + u"/" + unixFolders(at260), u"app.hex", 3007}});
   std::u16string deep = absolute + u"\\" + work, nothing = deep + u"\\" + std::u16string(300, u'n') + u"\\app.hex";
   ASSERT_EQ((deep + u"\\" + ascii300 + u"\\app.hex").size(), 300u);
   ASSERT_EQ((deep + u"\\" + ascii1000 + u"\\app.hex").size(), 1000u);
   ASSERT_EQ((deep + u"\\" + polish300 + u"\\app.hex").size(), 300u);
   ASSERT_EQ((deep + u"\\" + polish1000 + u"\\app.hex").size(), 1000u);
+  ASSERT_EQ((deep + u"\\" + at259 + u"\\app.hex").size(), 259u);
+  ASSERT_EQ((deep + u"\\" + at260 + u"\\app.hex").size(), 260u);
   expectRows(
       {
           // whole, and from the working folder
@@ -338,6 +347,9 @@ TEST_F(ShortNames, ReachFilesAtAnyDepth) {
            3002},
           {u"-p ", ascii300 + u"\\app.hex", u" extra", deep + u"\\" + ascii300 + u"\\app.hex", u"", 3001},
           {u"-v ", ascii1000 + u"\\app.hex", u"", deep + u"\\" + ascii1000 + u"\\app.hex", u"", 3002},
+          // from the working folder, at Windows' bound: as it stands, and by the short form of its full path
+          {u"-p ", at259 + u"\\app.hex", u"", at259 + u"\\app.hex", u"", 3006},
+          {u"-p ", at260 + u"\\app.hex", u"", deep + u"\\" + at260 + u"\\app.hex", u"", 3007},
           // in a folder that 1252 cannot spell, quoted for its blank
           {u"-p \"", deep + u"\\" + polish300 + u"\\app.hex", u"\"", deep + u"\\" + polish300 + u"\\app.hex", u"",
            3003},

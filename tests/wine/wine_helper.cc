@@ -23,7 +23,8 @@
 //                          text, and close it by its OK button
 //   kill <pid>             end a process (what a failed test left behind)
 //   short <path>           the short name that Windows gives the file or
-//                          folder at path, in UTF-8 (null when none)
+//                          folder at path, in UTF-8 (null when none); a
+//                          relative path is taken from the request's folder
 //   resources <program>    the program's resource types, its icon group 101
 //                          and its version
 //   windows                whether the helper runs through WoW64, and the
@@ -503,8 +504,28 @@ std::string runRequested(const Request &request, const std::string &base) {
 // A wait that a question gives, in milliseconds.
 int milliseconds(const std::string &text) { return static_cast<int>(strtol(text.c_str(), nullptr, 10)); }
 
-// A question's answer, then its status.
-std::string answerQuestion(const std::vector<std::string> &question) {
+// The short name of path, or empty when Windows gives none.
+std::wstring shortNameOf(const std::wstring &path) {
+  std::wstring shortName(32768, L'\0');
+  DWORD length = GetShortPathNameW(path.c_str(), &shortName[0], static_cast<DWORD>(shortName.size()));
+  return length > 0 && length < shortName.size() ? shortName.substr(0, length) : L"";
+}
+
+// The short name of a path that is relative to folder, relative still: the
+// one that a program started in that folder gets for it. The helper's own
+// folder is no one's: it serves every test of the session at once.
+std::wstring shortNameFrom(const std::wstring &folder, const std::wstring &path) {
+  bool absolute = (path.size() >= 2 && path[1] == L':') || (!path.empty() && (path[0] == L'\\' || path[0] == L'/'));
+  if (absolute || folder.empty()) return shortNameOf(path);
+  std::wstring from = folder.back() == L'\\' ? folder : folder + L'\\';
+  std::wstring whole = shortNameOf(from + path), shortFrom = shortNameOf(from);
+  return !shortFrom.empty() && whole.size() > shortFrom.size() && whole.compare(0, shortFrom.size(), shortFrom) == 0
+             ? whole.substr(shortFrom.size())
+             : L"";
+}
+
+// A question's answer, then its status; folder is the request's working folder.
+std::string answerQuestion(const std::vector<std::string> &question, const std::string &folder) {
   std::string out;
   int status = 100;
   const std::string verb = question.empty() ? "" : question[0];
@@ -521,11 +542,9 @@ std::string answerQuestion(const std::vector<std::string> &question) {
         static_cast<unsigned long>(desktopProcess));
   }
   if (verb == "short" && count == 2) {
-    std::wstring shortName(32768, L'\0');
-    DWORD length = GetShortPathNameW(wideOf(question[1]).c_str(), &shortName[0], static_cast<DWORD>(shortName.size()));
-    bool found = length > 0 && length < shortName.size();
-    say(&out, "{\"short\":%s}\n", found ? jsonText(utf8Of(shortName.c_str()).c_str()).c_str() : "null");
-    status = found ? 0 : 1;
+    std::wstring shortName = shortNameFrom(wideOf(folder), wideOf(question[1]));
+    say(&out, "{\"short\":%s}\n", shortName.empty() ? "null" : jsonText(utf8Of(shortName.c_str()).c_str()).c_str());
+    status = shortName.empty() ? 1 : 0;
   }
   if (verb == "kill" && count == 2) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(strtoul(question[1].c_str(), nullptr, 10)));
@@ -550,7 +569,7 @@ DWORD WINAPI serveRequest(void *context) {
   DeleteFileA((*base + ".taken").c_str());
   Request request;
   if (!readRequest(bytes, &request)) answer = "{\"status\":\"unreadable request\"}\n";
-  else if (!request.question.empty()) answer = answerQuestion(request.question);
+  else if (!request.question.empty()) answer = answerQuestion(request.question, request.folder);
   else answer = runRequested(request, *base);
   writeWhole(*base + ".result", answer);
   delete base;

@@ -102,6 +102,10 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   run.spool = spool.empty() ? wineSession().dir + "/spool" : spool;
   run.name = std::to_string(getpid()) + "-" + std::to_string(++requests);
   std::string base = run.spool + "/" + run.name, file;
+  // A question's relative path is taken from here too, not from the helper's
+  // own folder, which every test of the session shares.
+  field(&file, "folder", windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string()
+                                                                   : request.workingFolder));
   if (request.question.empty()) {
     run.shown = "\n[" + (request.wideCommandLine.empty() ? request.commandLine : utf8(request.wideCommandLine)) + "]";
     field(&file, "program", windowsProgram(request.program));
@@ -115,8 +119,6 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
       }
       field(&file, "wideCommandLine", units);
     }
-    field(&file, "folder", windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string()
-                                                                     : request.workingFolder));
     if (request.record) {
       run.record = testFileBase("." + run.name + ".record");
       std::filesystem::remove(run.record);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -110,7 +111,9 @@ std::string testFileBase(const std::string &tag) {
   std::string name = std::string(test->test_suite_name()) + "." + test->name() + tag;
   for (char &c : name)
     if (c == '/') c = '_';
-  // The program's name too: the same test runs against each Windows build,
-  // at the same time.
-  return testing::TempDir() + "tolvex_" + program_invocation_short_name + "_" + name;
+  // The program's name and the Wine session's too: one program runs the same
+  // test in each session, at the same time.
+  const char *session = getenv("TOLVEX_WINE_SESSION");
+  std::string program = program_invocation_short_name + (session != nullptr ? "_" + std::string(session) : "");
+  return testing::TempDir() + "tolvex_" + program + "_" + name;
 }

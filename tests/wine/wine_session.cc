@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -97,10 +98,14 @@ std::string windowsProgram(const std::string &program) {
 }  // namespace
 
 HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
+  // A PID comes round again (where the kernel has 32768 of them, many times
+  // in a long run), and a helper outlives the test programs: a token of the
+  // process's own keeps a later process from taking an earlier one's answer.
+  static const std::string process = std::to_string(getpid()) + "-" + std::to_string(std::random_device()());
   static int requests = 0;
   HelperRun run;
   run.spool = spool.empty() ? wineSession().dir + "/spool" : spool;
-  run.name = std::to_string(getpid()) + "-" + std::to_string(++requests);
+  run.name = process + "-" + std::to_string(++requests);
   std::string base = run.spool + "/" + run.name, file;
   // A question's relative path is taken from here too, not from the helper's
   // own folder, which every test of the session shares.
@@ -170,6 +175,9 @@ void finishRequest(HelperRun *run, int timeoutSeconds) {
   if (!run->record.empty()) run->records = readLines(run->record);
   for (const std::string &line : lines) run->shown += "\n" + line.substr(0, 2000);
   for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
+  // Read whole: a session's spool would otherwise gather thousands of files,
+  // which the helper lists at every look for requests.
+  for (const char *kind : {".started", ".result", ".out"}) std::filesystem::remove(base + kind);
   EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown
                              << wineSaid(readFile(run->spool + "/../helper.err"));
 }

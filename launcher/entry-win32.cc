@@ -17,7 +17,7 @@ static char ansiTail[32767 * 3 + MAX_WORDS * (LIBRARY_PATH_LIMIT - 1) * 3 + 1];
 static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
 static_assert(PATH_REFUSAL_ROOM <= SPELLING_REFUSAL_ROOM, "either box's text fits");
 
-static void showWordRefusal(RefusedWord word) {
+static void showWordRefusal(const RefusedWord &word) {
   MessageBeep(0xFFFFFFFF);
   if (word.reason == WORD_TOO_LONG) {
     composePathRefusal(word, refusalText);

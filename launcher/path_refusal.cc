@@ -3,7 +3,7 @@
 #include "launcher/box_text.h"
 #include "launcher/long_path.h"
 
-void composePathRefusal(RefusedWord word, wchar_t *out) {
+void composePathRefusal(const RefusedWord &word, wchar_t *out) {
   out = appendText(out, "This word of the command line names a file or folder by a path of ");
   out = appendNumber(out, static_cast<unsigned>(word.pathLength));
   out = appendText(out, " characters, and the programming library opens names of at most ");

@@ -10,4 +10,4 @@ constexpr wchar_t PATH_REFUSAL_CAPTION[] = L"TOLVEX.EXE Path Too Long";
 // The box's text, NUL-ended, into out; room fits any word, which is shown
 // by its first characters (box_text.h).
 constexpr int PATH_REFUSAL_ROOM = 1024;
-void composePathRefusal(RefusedWord word, wchar_t *out);
+void composePathRefusal(const RefusedWord &word, wchar_t *out);

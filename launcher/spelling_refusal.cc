@@ -2,7 +2,7 @@
 
 #include "launcher/box_text.h"
 
-void composeSpellingRefusal(RefusedWord word, unsigned codePage, wchar_t *out) {
+void composeSpellingRefusal(const RefusedWord &word, unsigned codePage, wchar_t *out) {
   out = appendText(out, "This word of the command line holds a character that code page ");
   out = appendNumber(out, codePage);
   out = appendText(out, " cannot spell, and the programming library takes names only in that code page:\n\n");

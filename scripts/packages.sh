@@ -31,8 +31,9 @@ HOST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libx11-dev python3 libbenchmark
 # and Info-ZIP's zip.
 RELEASE_PACKAGES=(cmake ninja-build g++-mingw-w64-i686-win32 binutils-mingw-w64-i686 git zip)
 # clang for the sanitizers and libFuzzer; the static checkers; ccache, which
-# keeps what scripts/test compiled for the next clone.
-CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck ccache)
+# keeps what scripts/test compiled for the next clone; strace, which sees
+# that listing the project's files reads nothing under build/.
+CHECK_PACKAGES=(clang libclang-rt-dev clang-tidy cppcheck ccache strace)
 # Cross compilers for the Windows program; Wine, 64-bit and 32-bit (the
 # shipped program runs in a 32-bit prefix), a virtual display and X tools to
 # test it, zstd for the prefixes it keeps; zip and unzip for the release, git

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -106,14 +108,48 @@ std::string firstLineWhenWritten(const std::string &path, int timeoutSeconds) {
   }
 }
 
-std::string testFileBase(const std::string &tag) {
-  const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(test->test_suite_name()) + "." + test->name() + tag;
+namespace {
+
+// A test's own folder under the test temporary directory, named by the
+// program, the Wine session (one program runs the same test in each session,
+// at the same time) and the test.
+std::string testFolderOf(const testing::TestInfo &test) {
+  std::string name = std::string(test.test_suite_name()) + "." + test.name();
   for (char &c : name)
     if (c == '/') c = '_';
-  // The program's name and the Wine session's too: one program runs the same
-  // test in each session, at the same time.
   const char *session = getenv("TOLVEX_WINE_SESSION");
   std::string program = program_invocation_short_name + (session != nullptr ? "_" + std::string(session) : "");
   return testing::TempDir() + "tolvex_" + program + "_" + name;
+}
+
+// Each test starts with no folder of its own (an earlier failed run may have
+// kept one); a test that passes leaves none, and one that fails keeps its
+// files for a look, saying where.
+struct TestFolders : testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo &test) override {
+    std::error_code ignored;
+    std::filesystem::remove_all(testFolderOf(test), ignored);
+  }
+  void OnTestEnd(const testing::TestInfo &test) override {
+    std::string folder = testFolderOf(test);
+    std::error_code ignored;
+    if (!std::filesystem::exists(folder, ignored)) return;
+    if (test.result()->Failed()) {
+      printf("%s.%s failed: its files are kept in %s\n", test.test_suite_name(), test.name(), folder.c_str());
+      (void)fflush(stdout);
+    } else {
+      std::filesystem::remove_all(folder, ignored);
+    }
+  }
+};
+
+// GoogleTest owns the listener; every program that names test files has it.
+const bool testFoldersListened = (testing::UnitTest::GetInstance()->listeners().Append(new TestFolders), true);
+
+}  // namespace
+
+std::string testFileBase(const std::string &tag) {
+  std::string folder = testFolderOf(*testing::UnitTest::GetInstance()->current_test_info());
+  std::filesystem::create_directories(folder);
+  return folder + "/test" + tag;
 }

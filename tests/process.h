@@ -35,5 +35,7 @@ std::vector<std::string> readLines(const std::string &path);
 // to timeoutSeconds; "" when none came.
 std::string firstLineWhenWritten(const std::string &path, int timeoutSeconds);
 
-// A file name for the current test under the test temporary directory.
+// A file name for the current test, in a folder of its own under the test
+// temporary directory (TEST_TMPDIR): removed when the test passes, kept and
+// named when it fails.
 std::string testFileBase(const std::string &tag = "");

@@ -19,7 +19,7 @@ namespace {
 std::string unpackRelease() {
   std::string dir = testFileBase(".unpacked");
   std::filesystem::remove_all(dir);
-  ProcessOutcome unpacked = runProcess({"unzip", "-q", buildFile("tolvex-" TOLVEX_VERSION "-" + wineSession().build + ".zip"), "-d", dir}, {}, dir + "-unzip");
+  ProcessOutcome unpacked = runProcess({"unzip", "-q", buildFile("tolvex-" + std::string(TOLVEX_VERSION) + "-" + wineSession().build + ".zip"), "-d", dir}, {}, dir + "-unzip");
   EXPECT_EQ(unpacked.status, 0) << unpacked.err;
   return dir;
 }
@@ -64,7 +64,7 @@ BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines,
     run.box = ask({"close", caption, "60000"}).answer;
     EXPECT_EQ(recordValue(run.box, "found"), "true") << "no box \"" << caption << "\"";
   }
-  finishRequest(&run.cmd, 120);
+  finishRequest(&run.cmd);
   return run;
 }
 

@@ -219,6 +219,7 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     SCOPED_TRACE(otherWindow ? "beside another program's window of that name" : "alone");
     HelperRun other;
     if (otherWindow) other = startOtherProgramsWindow(testFileBase(".other"));
+    EndedWithScope ending{&other};
     HelperRun run = runRequest({"tolvex.exe -v app.hex", {}, dir + "/tolvex.exe", dir});
     EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
@@ -228,8 +229,8 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
     EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
     if (!other.started.empty()) {
-      EXPECT_EQ(ask({"kill", other.started}).status, 0) << "the other program had ended";
-      finishRequest(&other, 30);
+      EXPECT_EQ(ask({"end", other.name}).status, 0) << "the other program had ended";
+      finishRequest(&other);
     }
   }
 }

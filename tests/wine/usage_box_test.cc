@@ -78,21 +78,11 @@ void closeBox(const HelperRun &program, const std::string &shown, Closing closin
   if (!requestEnds(program, 30)) ADD_FAILURE() << "the box did not close; xdotool said:" << refused;
 }
 
-// A box that an earlier failed test left open would take this test's input.
-void closeLeftoverBoxes() {
-  for (const char *caption : {EXPECTED_USAGE_CAPTION, "zarnite stand-in"})
-    for (int i = 0; i < 10; i++) {
-      std::string leftover = ask({"box", caption, "0"}).answer;
-      if (recordValue(leftover, "found") != "true") break;
-      ask({"kill", recordValue(leftover, "process")});
-    }
-}
-
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
-  closeLeftoverBoxes();
   // The test reads the box and closes it itself.
   HelperRun tolvex = startRequest({c.commandLine, {}, "", "", true, false});
+  EndedWithScope ending{&tolvex};
   std::string shown = ask({"box", EXPECTED_USAGE_CAPTION, "30000"}).answer;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
@@ -109,9 +99,9 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
       screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/usage-box.png");
     closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
-  finishRequest(&tolvex, 30);
+  // Ended by now, unless its box did not close.
+  endRequest(&tolvex);
   EXPECT_EQ(tolvex.status, 1) << tolvex.shown;
-  if (tolvex.status != 1) closeLeftoverBoxes();
   EXPECT_TRUE(tolvex.records.empty()) << "the library was called" << tolvex.shown;
 }
 
@@ -119,7 +109,6 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
 // received, the same text that the host build prints, and the run goes on
 // when the box is closed: the dry run of the release's kit.
 TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
-  closeLeftoverBoxes();
   const std::vector<std::string> args = {"-p", "-l", "2", "-c", "14.7456", "app.hex"};
   std::vector<std::string> hostCommand = {HOST_TOLVEX};
   hostCommand.insert(hostCommand.end(), args.begin(), args.end());
@@ -131,6 +120,7 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   for (const std::string &arg : args) commandLine += " " + arg;
   // No record: the stand-in shows its box.
   HelperRun tolvex = startRequest({commandLine, {}, "", "", false, false});
+  EndedWithScope ending{&tolvex};
   std::string shown = ask({"box", "zarnite stand-in", "30000"}).answer;
   EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
   EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
@@ -148,9 +138,8 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
     screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/stand-in-box.png");
     closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
-  finishRequest(&tolvex, 30);
+  endRequest(&tolvex);
   EXPECT_EQ(tolvex.status, 0) << tolvex.shown;
-  if (tolvex.status != 0) closeLeftoverBoxes();
 }
 
 std::string manyWords() {

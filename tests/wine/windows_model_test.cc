@@ -157,6 +157,9 @@ int differentialLines() {
   return lines > 0 && lines < full ? static_cast<int>(lines) : full;
 }
 
+// A differential's batch may take this long, below its CTest time-out (600 s).
+constexpr int DIFFERENTIAL_SECONDS = 540;
+
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   const int count = differentialLines();
   std::mt19937 random(5220);
@@ -166,7 +169,7 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   std::vector<HelperRequest> requests;
   requests.reserve(commandLines.size());
   for (const std::string &commandLine : commandLines) requests.push_back({commandLine});
-  std::vector<HelperRun> actual = runRequests(requests);
+  std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   int disagreements = 0, refused = 0;
@@ -196,7 +199,7 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
   std::vector<HelperRequest> requests;
   requests.reserve(commandLines.size());
   for (const std::u16string &commandLine : commandLines) requests.push_back(wideRequest(commandLine));
-  std::vector<HelperRun> actual = runRequests(requests);
+  std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
 
   int disagreements = 0, unspellable = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {

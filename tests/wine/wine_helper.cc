@@ -6,7 +6,11 @@
 //                          writes and reads both); write this process's id
 //                          to <ready> once it takes them, and end once the
 //                          spool holds a file named stop and no request is
-//                          left
+//                          left. A program is ended after HELPER_RUN_SECONDS
+//                          (helper_limits.h), or once the test process that
+//                          asked for it has gone; an answer that no test will
+//                          read (<name>.abandoned, or its test gone) is
+//                          deleted
 //   hold <file> [<class> <title>]
 //                          keep the session's desktop open: start it, write
 //                          the helper's process id to <file>, then wait
@@ -21,7 +25,8 @@
 //   close <caption> <milliseconds>
 //                          wait for a message box with that caption, its
 //                          text, and close it by its OK button
-//   kill <pid>             end a process (what a failed test left behind)
+//   end <request>          end the program of that request, if it still runs
+//                          (a test that gave up on it, or failed)
 //   short <path>           the short name that Windows gives the file or
 //                          folder at path, in UTF-8 (null when none); a
 //                          relative path is taken from the request's folder
@@ -42,6 +47,7 @@
 #include <vector>
 
 #include "tests/json_text.h"
+#include "tests/wine/helper_limits.h"
 
 namespace {
 
@@ -443,8 +449,54 @@ void writeWhole(const std::string &path, const std::string &text) {
 
 CRITICAL_SECTION starting;
 
-// How long a program may run before the helper ends it.
-const DWORD RUN_SECONDS = 120;
+// The programs under way, by their request's name, so that a test can end
+// its own (the question end), and whether a test asked to.
+CRITICAL_SECTION runningLock;
+struct Running {
+  std::string name;
+  HANDLE process;
+  bool endedByTest;
+};
+std::vector<Running> running;
+
+// Ends the program of the request so named; false when none runs.
+bool endRunning(const std::string &name) {
+  bool found = false;
+  EnterCriticalSection(&runningLock);
+  for (Running &r : running)
+    if (r.name == name) {
+      r.endedByTest = true;
+      found = TerminateProcess(r.process, 99) != 0;
+    }
+  LeaveCriticalSection(&runningLock);
+  return found;
+}
+
+// Forgets the program of the request so named: whether a test ended it.
+bool forgetRunning(const std::string &name) {
+  bool endedByTest = false;
+  EnterCriticalSection(&runningLock);
+  for (size_t i = 0; i < running.size(); i++)
+    if (running[i].name == name) {
+      endedByTest = running[i].endedByTest;
+      running.erase(running.begin() + static_cast<long>(i));
+      break;
+    }
+  LeaveCriticalSection(&runningLock);
+  return endedByTest;
+}
+
+// A request's name: its base in the spool, without the folder.
+std::string requestName(const std::string &base) { return base.substr(base.find_last_of('\\') + 1); }
+
+// Whether the test that made the request still runs: the name begins with
+// its Linux process id, and drive Z: shows Linux's /proc. One that CTest
+// killed past its time-out can no longer end what it started.
+bool askerRuns(const std::string &name) {
+  size_t digits = name.find_first_not_of("0123456789");
+  if (digits == 0 || digits == std::string::npos || name[digits] != '-') return true;
+  return GetFileAttributesA(("Z:\\proc\\" + name.substr(0, digits)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 // Runs the request's program to its end: its whole status (Wine hands Linux
 // only the low byte), and the box that it showed, when the request asks for
@@ -465,17 +517,19 @@ std::string runRequested(const Request &request, const std::string &base) {
   LeaveCriticalSection(&starting);
   if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
   if (!started) return "{\"status\":\"not started\",\"error\":" + std::to_string(error) + "}\n";
+  EnterCriticalSection(&runningLock);
+  running.push_back({requestName(base), process.hProcess, false});
+  LeaveCriticalSection(&runningLock);
   writeWhole(base + ".started", "{\"started\":" + std::to_string(process.dwProcessId) + "}\n");
 
   // A refused command line leaves a box up until someone closes it. One
-  // that hangs is ended: under load, with 32-bit Wine emulated, a sound
-  // run can take half a minute, so the bound is far above that, and a run
-  // ended by it says so.
+  // that hangs is ended, and its result says so.
   std::string boxRead = "null";
   int looks = 0;
   bool hiddenBox = false, stopped = false;
   DWORD begun = GetTickCount();
-  while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
+  for (int turn = 1; WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT; turn++) {
+    if (turn % 50 == 0 && !askerRuns(requestName(base))) TerminateProcess(process.hProcess, 99);
     if (request.closeBox && boxRead == "null") {
       HWND shown = processWindow(process.dwProcessId, "#32770", nullptr);
       looks++;
@@ -486,15 +540,18 @@ std::string runRequested(const Request &request, const std::string &base) {
         pressOk(shown);
       }
     }
-    if (GetTickCount() - begun > RUN_SECONDS * 1000 && !stopped)
+    if (GetTickCount() - begun > HELPER_RUN_SECONDS * 1000u && !stopped)
       stopped = TerminateProcess(process.hProcess, 99) != 0;
   }
+  bool endedByTest = forgetRunning(requestName(base));
   DWORD status = 202;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
   std::string answer = "{\"status\":" + std::to_string(status) + ",\"box\":" + boxRead;
-  if (stopped) answer += ",\"stopped\":\"by the helper, still running after " + std::to_string(RUN_SECONDS) + " s\"";
+  if (endedByTest) answer += ",\"stopped\":\"by the test\"";
+  else if (stopped)
+    answer += ",\"stopped\":\"by the helper: still running after " + std::to_string(HELPER_RUN_SECONDS) + " s; ended\"";
   if (request.closeBox && boxRead == "null")
     answer += ",\"looks\":" + std::to_string(looks) + ",\"hiddenBox\":" + (hiddenBox ? "true" : "false") +
               ",\"milliseconds\":" + std::to_string(GetTickCount() - begun);
@@ -546,11 +603,7 @@ std::string answerQuestion(const std::vector<std::string> &question, const std::
     say(&out, "{\"short\":%s}\n", shortName.empty() ? "null" : jsonText(utf8Of(shortName.c_str()).c_str()).c_str());
     status = shortName.empty() ? 1 : 0;
   }
-  if (verb == "kill" && count == 2) {
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(strtoul(question[1].c_str(), nullptr, 10)));
-    status = process && TerminateProcess(process, 99) ? 0 : 1;
-    if (process) CloseHandle(process);
-  }
+  if (verb == "end" && count == 2) status = endRunning(question[1]) ? 0 : 1;
   return out + "{\"status\":" + std::to_string(status) + "}\n";
 }
 
@@ -563,7 +616,11 @@ DWORD WINAPI serveRequest(void *context) {
   FILE *file = fopen((*base + ".taken").c_str(), "rb");
   if (file != nullptr) {
     char chunk[65536];
-    for (size_t n; (n = fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
+    // A short read is the end, or an error: either way, no read after it.
+    for (size_t n = sizeof chunk; n == sizeof chunk;) {
+      n = fread(chunk, 1, sizeof chunk, file);
+      bytes.append(chunk, n);
+    }
     (void)fclose(file);
   }
   DeleteFileA((*base + ".taken").c_str());
@@ -572,6 +629,11 @@ DWORD WINAPI serveRequest(void *context) {
   else if (!request.question.empty()) answer = answerQuestion(request.question, request.folder);
   else answer = runRequested(request, *base);
   writeWhole(*base + ".result", answer);
+  // A test that gave up on its request said so; whichever of the two comes
+  // last deletes the answer (wine_session.cc does the same). No one reads
+  // the answer of a test that has gone.
+  if (GetFileAttributesA((*base + ".abandoned").c_str()) != INVALID_FILE_ATTRIBUTES || !askerRuns(requestName(*base)))
+    for (const char *kind : {".started", ".result", ".out", ".abandoned"}) DeleteFileA((*base + kind).c_str());
   delete base;
   InterlockedDecrement(&requestsLeft);
   return 0;
@@ -597,6 +659,7 @@ void takeRequests(const std::string &spool) {
 
 int serve(const std::string &spool, const char *readyFile) {
   InitializeCriticalSection(&starting);
+  InitializeCriticalSection(&runningLock);
   if (!holdDesktop(readyFile, nullptr, "desktop holder")) return 1;
   std::string stop = spool + "\\stop";
   // A request renamed into the spool wakes the helper; under qemu-i386 a

@@ -144,13 +144,21 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   std::filesystem::rename(base + ".request.partial", base + ".request");
   if (!request.question.empty()) return run;
   // A program that did not start has a result at once.
-  for (int tenths = 0; tenths < 60 * 50 && run.started.empty(); tenths++) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (run.started.empty() && std::chrono::steady_clock::now() < deadline) {
     run.started = recordValue(readFile(base + ".started"), "started");
     if (run.started.empty() && access((base + ".result").c_str(), R_OK) == 0) break;
     if (run.started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_NE(run.started, "") << "the helper did not start the program" << run.shown << "\n"
-                             << readFile(base + ".result") << wineSaid(readFile(run.spool + "/../helper.err"));
+  if (run.started.empty()) {
+    ADD_FAILURE() << "the helper did not start the program" << run.shown << "\n"
+                  << readFile(base + ".result") << wineSaid(readFile(run.spool + "/../helper.err"));
+    // A request that the helper has not taken yet never starts; one that it
+    // has is ended, not left to start later.
+    std::error_code ignored;
+    if (!std::filesystem::remove(base + ".request", ignored)) endRequest(&run);
+    run.finished = true;
+  }
   return run;
 }
 
@@ -159,10 +167,20 @@ bool requestEnds(const HelperRun &run, int seconds) {
   return !firstLineWhenWritten(run.spool + "/" + run.name + ".result", seconds).empty();
 }
 
-void finishRequest(HelperRun *run, int timeoutSeconds) {
+void finishRequest(HelperRun *run) {
+  if (run->finished) return;
+  run->finished = true;
   std::string base = run->spool + "/" + run->name;
-  if (!requestEnds(*run, timeoutSeconds))
-    ADD_FAILURE() << "no result from the helper in " << timeoutSeconds << " s" << run->shown;
+  if (!requestEnds(*run, REQUEST_WAIT_SECONDS)) {
+    ADD_FAILURE() << "no result from the helper in " << REQUEST_WAIT_SECONDS << " s, though it ends a program after "
+                  << HELPER_RUN_SECONDS << " s" << run->shown << wineSaid(readFile(run->spool + "/../helper.err"));
+    // Given up on: whichever of the test and the helper comes last deletes
+    // the answer (wine_helper.cc does the same).
+    std::ofstream(base + ".abandoned") << "";
+    if (access((base + ".result").c_str(), F_OK) == 0)
+      for (const char *kind : {".started", ".result", ".out", ".abandoned"}) std::filesystem::remove(base + kind);
+    return;
+  }
   std::vector<std::string> lines = readLines(base + ".result");
   std::string last = lines.empty() ? "" : lines.back();
   std::string status = recordValue(last, "status");
@@ -188,10 +206,18 @@ HelperRequest wideRequest(const std::u16string &commandLine) {
   return request;
 }
 
-HelperRun ask(const std::vector<std::string> &words) {
+void endRequest(HelperRun *run) {
+  if (run->finished || run->name.empty()) return;
+  if (!run->started.empty()) ask({"end", run->name}, run->spool);
+  finishRequest(run);
+}
+
+HelperRun ask(const std::vector<std::string> &words, const std::string &spool) {
   HelperRequest request;
   request.question = words;
-  return runRequest(request);
+  HelperRun run = startRequest(request, spool);
+  finishRequest(&run);
+  return run;
 }
 
 HelperRun runRequest(const HelperRequest &request) {
@@ -201,7 +227,7 @@ HelperRun runRequest(const HelperRequest &request) {
 }
 
 std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
-                                   const std::vector<std::string> &locale) {
+                                   const std::vector<std::string> &locale, int batchSeconds) {
   std::string spool, helperBase;
   pid_t helper = -1;
   if (!locale.empty()) {
@@ -219,20 +245,29 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
         << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
   }
   // Several programs at a time: starting one under Wine is mostly waiting.
-  // One whose result is a minute late is waited for as a single run is, so
-  // that a helper that has gone fails the test with what it said, not by
-  // CTest's time-out.
+  // The whole batch has one deadline, below CTest's time-out, so that a
+  // batch that hangs fails with what was seen, and leaves nothing running.
   std::vector<HelperRun> runs(requests.size());
-  std::vector<std::chrono::steady_clock::time_point> late(requests.size());
   std::vector<size_t> underWay;
-  for (size_t next = 0; next < requests.size() || !underWay.empty();) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(batchSeconds);
+  size_t next = 0;
+  while (next < requests.size() || !underWay.empty()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      std::string left;
+      for (size_t i : underWay) {
+        left += runs[i].shown.substr(0, 200) + "\n";
+        endRequest(&runs[i]);
+      }
+      ADD_FAILURE() << "the batch was not done in " << batchSeconds << " s: " << next - underWay.size() << " of "
+                    << requests.size() << " requests finished, and these were ended:" << left;
+      break;
+    }
     while (next < requests.size() && underWay.size() < 8) {
       runs[next] = startRequest(requests[next], spool);
-      late[next] = std::chrono::steady_clock::now() + std::chrono::minutes(1);
       underWay.push_back(next++);
     }
     for (size_t i = 0; i < underWay.size();) {
-      if (requestEnds(runs[underWay[i]], 0) || std::chrono::steady_clock::now() > late[underWay[i]]) {
+      if (runs[underWay[i]].finished || requestEnds(runs[underWay[i]], 0)) {
         finishRequest(&runs[underWay[i]]);
         underWay.erase(underWay.begin() + static_cast<long>(i));
       } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/process.h"
+#include "tests/wine/helper_limits.h"
 
 // What a session is: its name (win32, wow64 or win64), the preset whose
 // files it runs (win32 or win64), whether those are the shipped build, its
@@ -36,7 +37,7 @@ std::string buildFile(const std::string &name);
 // One request to a helper of the session (tests/wine/wine_helper.cc serve):
 // a program to start, with exactly this command line, program name
 // included, so that Windows' own start-up computes its tail; or, instead, a
-// question for the helper (box, close, kill, short, resources, windows).
+// question for the helper (box, close, end, short, resources, windows).
 struct HelperRequest {
   std::string commandLine = "";           // 8-bit, started through CreateProcessA
   std::vector<std::string> env = {};      // added to the helper's, the ZARNITE_ ones included; %NAME% is the helper's value
@@ -73,6 +74,7 @@ struct HelperRun {
   BoxSeen box;
   std::string answer;                // a question's answer, or the program's output
   std::string shown;                 // what was seen, for a failure's message
+  bool finished = false;             // its result read, or given up on: nothing of it is left
 };
 
 // The one way the tests start a Windows program: hands the request to the
@@ -84,20 +86,41 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool = 
 // Whether the request ends within seconds; it is left to finishRequest either way.
 bool requestEnds(const HelperRun &run, int seconds);
 
-// Waits for the request to end, and reads what came of it.
-void finishRequest(HelperRun *run, int timeoutSeconds = 60);
+// Waits for the request to end (REQUEST_WAIT_SECONDS at most, by which time
+// the helper has ended a program that hangs), and reads what came of it.
+// Its files in the spool are deleted, and so is an answer that comes after
+// the test gave up.
+void finishRequest(HelperRun *run);
+
+// Has the helper end the request's program, if it still runs, and finishes
+// the request; nothing where it was finished.
+void endRequest(HelperRun *run);
+
+// Ends a started request when the scope ends, where the test has not
+// finished it: a test that fails after starting a program leaves nothing
+// running.
+struct EndedWithScope {
+  HelperRun *run;
+  explicit EndedWithScope(HelperRun *started) : run(started) {}
+  EndedWithScope(const EndedWithScope &) = delete;
+  EndedWithScope &operator=(const EndedWithScope &) = delete;
+  ~EndedWithScope() { endRequest(run); }
+};
 
 HelperRun runRequest(const HelperRequest &request);
 
-// The requests, eight at a time, and what each gave, in their order. With a
-// locale ("LC_ALL=..."), in a helper of their own started in that locale:
-// Wine gives a program the code page of the program that starts it, which
-// for the session's helper is C.UTF-8's, 1252.
+// The requests, eight at a time, and what each gave, in their order, all
+// within one deadline: what is still under way then is ended, and fails the
+// test. With a locale ("LC_ALL=..."), in a helper of their own started in
+// that locale: Wine gives a program the code page of the program that starts
+// it, which for the session's helper is C.UTF-8's, 1252.
 std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
-                                   const std::vector<std::string> &locale = {});
+                                   const std::vector<std::string> &locale = {},
+                                   int batchSeconds = BATCH_WAIT_SECONDS);
 
-// Asks the session's helper a question, and waits for the answer.
-HelperRun ask(const std::vector<std::string> &words);
+// Asks a helper a question (the session's, or the one whose spool is
+// given), and waits for the answer.
+HelperRun ask(const std::vector<std::string> &words, const std::string &spool = "");
 
 // Makes dir afresh, holding copies of files.
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);

@@ -44,6 +44,12 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 binutils-m
 # The fresh-machine test: a minimal Debian root, and git to list the sources
 # that it copies in.
 FRESH_PACKAGES=(debootstrap git)
+# What the static checks need in a root of the other supported release
+# (tests/fresh/other_release_checks): the checkers, git and python3 for
+# scripts/static-checks, and the compilers and headers that the build
+# folders' compile databases name.
+OTHER_RELEASE_CHECK_PACKAGES=(clang-tidy cppcheck git python3 g++ libgtest-dev libbenchmark-dev libx11-dev
+                              g++-mingw-w64-i686-win32)
 # Locales whose code pages the Windows tests run the program under: Wine
 # takes the ANSI code page from the locale (ja_JP: 932, a double-byte page;
 # hi_IN: none of its own, so UTF-8).

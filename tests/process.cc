@@ -25,6 +25,9 @@ pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::
   for (char **e = environ; *e; e++) {
     bool dropped = false;
     for (const std::string &prefix : drop) dropped = dropped || strncmp(*e, prefix.c_str(), prefix.size()) == 0;
+    // A variable that env sets is env's alone: a program reads the first.
+    for (const std::string &entry : env)
+      dropped = dropped || strncmp(*e, entry.c_str(), entry.find('=') + 1) == 0;
     if (!dropped) environment.push_back(*e);
   }
   environment.insert(environment.end(), env.begin(), env.end());

@@ -11,10 +11,10 @@ struct ProcessOutcome {
   std::string out, err;
 };
 
-// Starts a program with this process's environment plus env ("NAME=value"),
-// without variables named by a prefix in drop, in workingFolder (this
-// process's when empty). Its stdout and stderr go to files under outputBase
-// (".out", ".err").
+// Starts a program with this process's environment, its variables named in
+// env ("NAME=value") replaced by env's, without variables named by a prefix
+// in drop, in workingFolder (this process's when empty). Its stdout and
+// stderr go to files under outputBase (".out", ".err").
 pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                    const std::string &outputBase, const std::vector<std::string> &drop = {},
                    const std::string &workingFolder = "");

@@ -13,5 +13,5 @@ constexpr int HELPER_RUN_SECONDS = 90;
 constexpr int REQUEST_WAIT_SECONDS = HELPER_RUN_SECONDS + 30;
 
 // How long a batch of requests may take, all of them, unless the test gives
-// its own bound: below the Windows tests' CTest time-out of 180 s.
+// its own bound: below the Windows tests' CTest time-out of 300 s.
 constexpr int BATCH_WAIT_SECONDS = 150;

@@ -486,6 +486,8 @@ bool forgetRunning(const std::string &name) {
   return endedByTest;
 }
 
+bool exists(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
 // A request's name: its base in the spool, without the folder.
 std::string requestName(const std::string &base) { return base.substr(base.find_last_of('\\') + 1); }
 
@@ -529,7 +531,9 @@ std::string runRequested(const Request &request, const std::string &base) {
   bool hiddenBox = false, stopped = false;
   DWORD begun = GetTickCount();
   for (int turn = 1; WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT; turn++) {
-    if (turn % 50 == 0 && !askerRuns(requestName(base))) TerminateProcess(process.hProcess, 99);
+    // A test that gave up on its request, or that has gone, cannot end it.
+    if (turn % 50 == 0 && (!askerRuns(requestName(base)) || exists(base + ".abandoned")))
+      TerminateProcess(process.hProcess, 99);
     if (request.closeBox && boxRead == "null") {
       HWND shown = processWindow(process.dwProcessId, "#32770", nullptr);
       looks++;
@@ -632,7 +636,7 @@ DWORD WINAPI serveRequest(void *context) {
   // A test that gave up on its request said so; whichever of the two comes
   // last deletes the answer (wine_session.cc does the same). No one reads
   // the answer of a test that has gone.
-  if (GetFileAttributesA((*base + ".abandoned").c_str()) != INVALID_FILE_ATTRIBUTES || !askerRuns(requestName(*base)))
+  if (exists(*base + ".abandoned") || !askerRuns(requestName(*base)))
     for (const char *kind : {".started", ".result", ".out", ".abandoned"}) DeleteFileA((*base + kind).c_str());
   delete base;
   InterlockedDecrement(&requestsLeft);

@@ -95,6 +95,15 @@ std::string windowsProgram(const std::string &program) {
   return program.size() > 1 && program[1] == ':' ? program : windowsPath(program);
 }
 
+// Gives up on the request whose files are named base: the helper ends its
+// program, and whichever of the test and the helper comes last deletes its
+// answer (wine_helper.cc does the same).
+void abandonRequest(const std::string &base) {
+  std::ofstream(base + ".abandoned") << "";
+  if (access((base + ".result").c_str(), F_OK) == 0)
+    for (const char *kind : {".started", ".result", ".out", ".abandoned"}) std::filesystem::remove(base + kind);
+}
+
 }  // namespace
 
 HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
@@ -154,9 +163,9 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
     ADD_FAILURE() << "the helper did not start the program" << run.shown << "\n"
                   << readFile(base + ".result") << wineSaid(readFile(run.spool + "/../helper.err"));
     // A request that the helper has not taken yet never starts; one that it
-    // has is ended, not left to start later.
+    // has is given up on, and the helper ends its program.
     std::error_code ignored;
-    if (!std::filesystem::remove(base + ".request", ignored)) endRequest(&run);
+    if (!std::filesystem::remove(base + ".request", ignored)) abandonRequest(base);
     run.finished = true;
   }
   return run;
@@ -174,11 +183,7 @@ void finishRequest(HelperRun *run) {
   if (!requestEnds(*run, REQUEST_WAIT_SECONDS)) {
     ADD_FAILURE() << "no result from the helper in " << REQUEST_WAIT_SECONDS << " s, though it ends a program after "
                   << HELPER_RUN_SECONDS << " s" << run->shown << wineSaid(readFile(run->spool + "/../helper.err"));
-    // Given up on: whichever of the test and the helper comes last deletes
-    // the answer (wine_helper.cc does the same).
-    std::ofstream(base + ".abandoned") << "";
-    if (access((base + ".result").c_str(), F_OK) == 0)
-      for (const char *kind : {".started", ".result", ".out", ".abandoned"}) std::filesystem::remove(base + kind);
+    abandonRequest(base);
     return;
   }
   std::vector<std::string> lines = readLines(base + ".result");
@@ -241,8 +246,11 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
     helper = startProcess(
         wineCommand({buildFile("wine_helper.exe"), "serve", windowsPath(spool), windowsPath(spool + "/ready")}),
         environment, helperBase, {"ZARNITE_"});
-    EXPECT_NE(firstLineWhenWritten(spool + "/ready", 60), "")
-        << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
+    if (firstLineWhenWritten(spool + "/ready", 60).empty()) {
+      ADD_FAILURE() << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
+      finishProcess(helper, helperBase, 0);
+      return std::vector<HelperRun>(requests.size());
+    }
   }
   // Several programs at a time: starting one under Wine is mostly waiting.
   // The whole batch has one deadline, below CTest's time-out, so that a
@@ -250,20 +258,24 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
   std::vector<HelperRun> runs(requests.size());
   std::vector<size_t> underWay;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(batchSeconds);
+  bool starting = true;  // false once a program did not start: the helper may start nothing more
   size_t next = 0;
   while (next < requests.size() || !underWay.empty()) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (!starting || std::chrono::steady_clock::now() > deadline) {
       std::string left;
       for (size_t i : underWay) {
         left += runs[i].shown.substr(0, 200) + "\n";
         endRequest(&runs[i]);
       }
-      ADD_FAILURE() << "the batch was not done in " << batchSeconds << " s: " << next - underWay.size() << " of "
-                    << requests.size() << " requests finished, and these were ended:" << left;
+      ADD_FAILURE() << (starting ? "the batch was not done in " + std::to_string(batchSeconds) + " s"
+                                 : std::string("a program did not start"))
+                    << ": " << next - underWay.size() << " of " << requests.size()
+                    << " requests finished, and these were ended:" << left;
       break;
     }
-    while (next < requests.size() && underWay.size() < 8) {
+    while (starting && next < requests.size() && underWay.size() < 8) {
       runs[next] = startRequest(requests[next], spool);
+      starting = !runs[next].finished;  // finished at its start: it did not start
       underWay.push_back(next++);
     }
     for (size_t i = 0; i < underWay.size();) {

@@ -245,7 +245,7 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
     environment.insert(environment.end(), locale.begin(), locale.end());
     helper = startProcess(
         wineCommand({buildFile("wine_helper.exe"), "serve", windowsPath(spool), windowsPath(spool + "/ready")}),
-        environment, helperBase, {"ZARNITE_"});
+        environment, helperBase, {"ZARNITE_", "TMPDIR="});  // Debian 13's Wine aborts where TMPDIR is set
     if (firstLineWhenWritten(spool + "/ready", 60).empty()) {
       ADD_FAILURE() << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
       finishProcess(helper, helperBase, 0);

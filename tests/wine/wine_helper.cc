@@ -497,7 +497,7 @@ std::string requestName(const std::string &base) { return base.substr(base.find_
 bool askerRuns(const std::string &name) {
   size_t digits = name.find_first_not_of("0123456789");
   if (digits == 0 || digits == std::string::npos || name[digits] != '-') return true;
-  return GetFileAttributesA(("Z:\\proc\\" + name.substr(0, digits)).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return exists("Z:\\proc\\" + name.substr(0, digits));
 }
 
 // Runs the request's program to its end: its whole status (Wine hands Linux

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST(HostProgram, DialogResultIsIgnored) {
 
 struct ArgvCase {
   std::vector<std::string> args;
-  const char *hexFileJson;
+  const char *hexFile;  // as the dialog receives it; null: none
 };
 
 void PrintTo(const ArgvCase &c, std::ostream *out) {
@@ -88,23 +89,24 @@ TEST_P(HostArgv, BecomesTheCommandTail) {
   Outcome o = runTolvex(GetParam().args);
   EXPECT_EQ(o.status, 0);
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(recordValue(o.records[1], "hexFile"), GetParam().hexFileJson);
+  EXPECT_EQ(recordText(o.records[1], "hexFile"),
+            GetParam().hexFile ? std::optional<std::string>(GetParam().hexFile) : std::nullopt);
 }
 
 const ArgvCase argvCases[] = {
-    {{"-p", "my file.hex"}, R"("my file.hex")"},
-    {{"-p", "tab\there"}, R"("tab\u0009here")"},
-    {{"-p", ""}, R"("")"},
-    {{"-p", "", "x"}, R"("")"},
-    {{"\"a b\" c"}, R"("a b")"},          // a quote hands over the quoting
-    {{"x\"y"}, R"("x\"y")"},
-    {{"back\\slash"}, R"("back\\slash")"},
-    {{"-p", "\x01\x7f\xe9\xff"}, R"("\u0001\u007f\u00e9\u00ff")"},
-    {{"\n-p", "f"}, R"("f")"},            // Windows skips bytes up to 32 first
-    {{"-p"}, "null"},
-    {{"--", "-p"}, R"("-p")"},
-    {{"!x.hex"}, R"("!x.hex")"},          // 33, the first byte that is not skipped
-    {{"\x1f!", "f"}, R"("!")"},
+    {{"-p", "my file.hex"}, "my file.hex"},
+    {{"-p", "tab\there"}, "tab\there"},
+    {{"-p", ""}, ""},
+    {{"-p", "", "x"}, ""},
+    {{"\"a b\" c"}, "a b"},          // a quote hands over the quoting
+    {{"x\"y"}, "x\"y"},
+    {{"back\\slash"}, "back\\slash"},
+    {{"-p", "\x01\x7f\xe9\xff"}, "\x01\x7f\xe9\xff"},
+    {{"\n-p", "f"}, "f"},            // Windows skips bytes up to 32 first
+    {{"-p"}, nullptr},
+    {{"--", "-p"}, "-p"},
+    {{"!x.hex"}, "!x.hex"},          // 33, the first byte that is not skipped
+    {{"\x1f!", "f"}, "!"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, HostArgv, testing::ValuesIn(argvCases));
@@ -118,7 +120,7 @@ TEST(HostProgram, AQuotedArgumentLeavesTheNextOneAnOption) {
     EXPECT_EQ(o.status, 0) << args[0];
     ASSERT_EQ(o.records.size(), 3u) << args[0];
     EXPECT_EQ(recordValue(o.records[1], "mode"), "3") << args[0];
-    EXPECT_EQ(recordValue(o.records[1], "clockMHz"), "\"0x41400000\"") << args[0];
+    EXPECT_EQ(recordText(o.records[1], "clockMHz"), "0x41400000") << args[0];
   }
 }
 
@@ -205,11 +207,11 @@ TEST(DryRunSummary, SaysWhetherTheFileOpensByThatName) {
                            "code 0: no area", BY_ITSELF, "1 1 1 1", "the file opens: 1234 bytes"));
   o = runTolvex({"-p", "--", file});
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(recordValue(o.records[1], "hexFileOpened"), "true");
+  EXPECT_EQ(recordFlag(o.records[1], "hexFileOpened"), true);
   EXPECT_EQ(recordValue(o.records[1], "hexFileSize"), "1234");
   o = runTolvex({"-p", "--", file + ".new"});
   ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(recordValue(o.records[1], "hexFileOpened"), "false");
+  EXPECT_EQ(recordFlag(o.records[1], "hexFileOpened"), false);
   EXPECT_EQ(recordValue(o.records[1], "hexFileSize"), "");
 }
 

@@ -1,10 +1,10 @@
-// Text as a JSON string, as the tests' helpers write and read it: bytes 0x20
-// to 0x7E as themselves ('"' and '\' escaped), every other byte as \u00XX.
+// Text as a JSON string, as the stand-in library writes it in its records:
+// bytes 0x20 to 0x7E as themselves ('"' and '\' escaped), every other byte
+// as \u00XX.
 #pragma once
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 inline std::string jsonText(const char *text) {
   std::string out = "\"";
@@ -37,17 +37,4 @@ inline std::string textOfJson(const std::string &json) {
     }
   }
   return text;
-}
-
-// The texts of a JSON array of such strings.
-inline std::vector<std::string> textsOfJson(const std::string &array) {
-  std::vector<std::string> texts;
-  for (size_t i = 0; i < array.size(); i++) {
-    if (array[i] != '"') continue;
-    size_t end = i + 1;
-    while (end < array.size() && array[end] != '"') end += array[end] == '\\' ? 2u : 1u;
-    texts.push_back(textOfJson(array.substr(i, end - i + 1)));
-    i = end;
-  }
-  return texts;
 }

@@ -1,8 +1,11 @@
 // Reading the stand-in programming library's record lines.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/json_text.h"
 
 // Record lines up to the extras that the stand-in adds after the values,
 // which begin with "stack" (see requiredPart).
@@ -15,7 +18,7 @@ const std::string RELEASE_RECORD = R"({"call":"zarniteRelease")";
 struct DialogFields {
   int mode = 1;
   unsigned lockBits = 0;
-  std::string hexFile = "null";  // as JSON: null or a string
+  std::optional<std::string> hexFile;  // none: no file named
   int lptPort = 0;
   std::string clockBits = "0x00000000";
   int noInteraction = 0;
@@ -25,8 +28,9 @@ struct DialogFields {
 // The dialog's record line, up to the extras.
 inline std::string dialogRecord(const DialogFields &f) {
   std::string change = std::to_string(f.allowChange);
+  std::string hexFile = f.hexFile ? jsonText(f.hexFile->c_str()) : "null";
   return R"({"call":"zarniteProgramDialog","mode":)" + std::to_string(f.mode) +
-         ",\"lockBits\":" + std::to_string(f.lockBits) + ",\"hexFile\":" + f.hexFile +
+         ",\"lockBits\":" + std::to_string(f.lockBits) + ",\"hexFile\":" + hexFile +
          ",\"lptPort\":" + std::to_string(f.lptPort) + ",\"clockMHz\":\"" + f.clockBits +
          "\",\"noInteraction\":" + std::to_string(f.noInteraction) + ",\"allowChange1\":" + change +
          ",\"allowChange2\":" + change + ",\"allowChange3\":" + change + ",\"allowChange4\":" + change +
@@ -34,7 +38,7 @@ inline std::string dialogRecord(const DialogFields &f) {
 }
 
 // The dialog's record for -p -l 2 -c 14.7456 app.hex, and for no options.
-const std::string TYPICAL_DIALOG_RECORD = dialogRecord({1, 0, R"("app.hex")", 2, "0x416bedfa", 1});
+const std::string TYPICAL_DIALOG_RECORD = dialogRecord({1, 0, "app.hex", 2, "0x416bedfa", 1});
 const std::string DEFAULT_DIALOG_RECORD = dialogRecord({});
 
 // A line's required keys, up to the extras the stand-in adds.
@@ -75,4 +79,21 @@ inline std::string recordValue(const std::string &line, const std::string &key) 
     }
   }
   return line.substr(start, end - start);
+}
+
+// The text of key's string value, its escapes undone; none when the value
+// is null. A line without the key, or with another kind of value, gives a
+// text that says so, which no test expects.
+inline std::optional<std::string> recordText(const std::string &line, const std::string &key) {
+  std::string value = recordValue(line, key);
+  if (value == "null") return std::nullopt;
+  if (value.size() < 2 || value[0] != '"') return "(" + key + " is not a string: " + value + ")";
+  return textOfJson(value);
+}
+
+// The value of a true-or-false key; none when it is neither or absent.
+inline std::optional<bool> recordFlag(const std::string &line, const std::string &key) {
+  std::string value = recordValue(line, key);
+  if (value == "true" || value == "false") return value == "true";
+  return std::nullopt;
 }

@@ -3,13 +3,13 @@
 // Wine's cmd.exe against the unpacked zip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/expected_usage.h"
-#include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
@@ -42,29 +42,26 @@ std::vector<std::string> exampleUnder(const std::string &readme, const std::stri
   return example;
 }
 
-struct BatchRun {
-  HelperRun cmd;    // cmd.exe's status, and its output as the answer
-  std::string box;  // what the box closed during the run showed, if any
-};
-
 // Runs the lines as a batch file in cmd.exe, started in folder dir, as a
-// user who opened a prompt there. When caption is given, the box of that
-// caption is waited for and closed by its OK button.
-BatchRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption) {
+// user who opened a prompt there: cmd.exe's status and output. When caption is given, the box of that caption is closed by its
+// OK button, and is the run's box.
+HelperRun runBatch(const std::string &dir, const std::vector<std::string> &lines, const char *caption) {
   std::string batch = testFileBase(".bat");
   std::ofstream file(batch, std::ios::binary);
   file << "@echo off\r\n";
   for (const std::string &line : lines) file << line << "\r\n";
   file.close();
   // No record: the stand-in shows its box, as for a user.
-  HelperRequest request = {"cmd /c " + windowsPath(batch), {}, "C:\\windows\\system32\\cmd.exe", dir, false, false};
-  request.output = true;
-  BatchRun run = {startRequest(request), ""};
+  HelperRun run = runRequest({.commandLine = "cmd /c " + windowsPath(batch),
+                              .program = "C:\\windows\\system32\\cmd.exe",
+                              .workingFolder = dir,
+                              .record = false,
+                              .closeBox = false,
+                              .boxCaption = caption != nullptr ? caption : "",
+                              .output = true});
   if (caption != nullptr) {
-    run.box = ask({"close", caption, "60000"}).answer;
-    EXPECT_EQ(recordValue(run.box, "found"), "true") << "no box \"" << caption << "\"";
+    EXPECT_TRUE(run.boxShown) << "no box \"" << caption << "\"" << run.shown;
   }
-  finishRequest(&run.cmd);
   return run;
 }
 
@@ -96,10 +93,11 @@ protected:
 TEST_F(Guide, BatchExampleGoesOnAfterTheDialog) {
   std::vector<std::string> lines = batchExample;
   lines.push_back(AFTER);
-  BatchRun run = runBatch(release + "/try-without-programmer", lines, "zarnite stand-in");
-  EXPECT_NE(run.box.find("LPT2"), std::string::npos) << run.box;
-  EXPECT_EQ(run.cmd.status, 0) << run.cmd.answer << run.cmd.shown;
-  EXPECT_EQ(run.cmd.answer, "the example went on\r\n");
+  HelperRun run = runBatch(release + "/try-without-programmer", lines, "zarnite stand-in");
+  ASSERT_EQ(run.box.texts.size(), 1u) << run.shown;
+  EXPECT_NE(run.box.texts[0].find("LPT2"), std::string::npos) << run.shown;
+  EXPECT_EQ(run.status, 0) << run.shown;
+  EXPECT_EQ(run.output, "the example went on\r\n");
 }
 
 // A refused command line: the usage box, status 1, and the example's
@@ -108,10 +106,10 @@ TEST_F(Guide, BatchExampleStopsOnARefusedCommandLine) {
   std::vector<std::string> lines = batchExample;
   lines[tolvexLine] = replaced(lines[tolvexLine], "-p -l 2", "-p -x 2");
   lines.push_back(AFTER);
-  BatchRun run = runBatch(release + "/try-without-programmer", lines, EXPECTED_USAGE_CAPTION);
-  EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
-  EXPECT_EQ(run.cmd.status, 1) << run.cmd.answer << run.cmd.shown;
-  EXPECT_EQ(run.cmd.answer, "tolvex was refused or did not start: 1\r\n");
+  HelperRun run = runBatch(release + "/try-without-programmer", lines, EXPECTED_USAGE_CAPTION);
+  EXPECT_EQ(run.box, (BoxSeen{EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}}));
+  EXPECT_EQ(run.status, 1) << run.shown;
+  EXPECT_EQ(run.output, "tolvex was refused or did not start: 1\r\n");
 }
 
 // No zarnite.dll beside the program: Windows does not start it, and the
@@ -122,9 +120,9 @@ TEST_F(Guide, BatchExampleStopsWithoutTheLibrary) {
   freshFolderWith(alone, {release + "/tolvex.exe"});
   std::vector<std::string> lines = batchExample;
   lines.push_back(AFTER);
-  BatchRun run = runBatch(alone, lines, nullptr);
-  EXPECT_EQ(run.cmd.status, 1) << run.cmd.answer << run.cmd.shown;
-  EXPECT_EQ(run.cmd.answer, "tolvex was refused or did not start: -1073741515\r\n");
+  HelperRun run = runBatch(alone, lines, nullptr);
+  EXPECT_EQ(run.status, 1) << run.shown;
+  EXPECT_EQ(run.output, "tolvex was refused or did not start: -1073741515\r\n");
 }
 
 // The dry-run line, as written, from the folder the zip was unpacked in: the
@@ -138,9 +136,9 @@ TEST_F(Guide, DryRunLineShowsTheStandInsBox) {
                                    testFileBase(".host"), {"ZARNITE_"});
   ASSERT_EQ(host.status, 0) << host.err;
 
-  BatchRun run = runBatch(release, {dryRun[0], "echo status %ERRORLEVEL%"}, "zarnite stand-in");
-  EXPECT_EQ(recordValue(run.box, "texts"), "[" + jsonText(host.out.c_str()) + "]");
-  EXPECT_EQ(run.cmd.answer, "status 0\r\n") << run.cmd.shown;
+  HelperRun run = runBatch(release, {dryRun[0], "echo status %ERRORLEVEL%"}, "zarnite stand-in");
+  EXPECT_EQ(run.box, (BoxSeen{"zarnite stand-in", {host.out}}));
+  EXPECT_EQ(run.output, "status 0\r\n") << run.shown;
 }
 
 // The dry run for scripts, as written: no box to close, the run goes on,
@@ -148,20 +146,15 @@ TEST_F(Guide, DryRunLineShowsTheStandInsBox) {
 // of the command line.
 TEST_F(Guide, DryRunForScriptsRecordsWithoutABox) {
   std::vector<std::string> lines = exampleUnder(readme, "A dry run for scripts");
-  BatchRun run = runBatch(release, lines, nullptr);
-  EXPECT_EQ(run.cmd.status, 0) << run.cmd.answer << run.cmd.shown;
+  HelperRun run = runBatch(release, lines, nullptr);
+  EXPECT_EQ(run.status, 0) << run.shown;
   std::vector<std::string> record = readLines(release + "/dry-run.txt");
-  ASSERT_EQ(record.size(), 3u) << run.cmd.answer << run.cmd.shown;
-  EXPECT_EQ(requiredParts(record),
-            (std::vector<std::string>{
-                R"({"call":"zarniteInit")",
-                R"({"call":"zarniteProgramDialog","mode":1,"lockBits":0,"hexFile":"app.hex","lptPort":2,)"
-                R"("clockMHz":"0x416bedfa","noInteraction":1,"allowChange1":1,"allowChange2":1,)"
-                R"("allowChange3":1,"allowChange4":1,"fixedArg11":1,"fixedArg12":1)",
-                R"({"call":"zarniteRelease")"}));
+  ASSERT_EQ(record.size(), 3u) << run.shown;
+  // The example's command line is the typical one, unattended.
+  EXPECT_EQ(requiredParts(record), (std::vector<std::string>{INIT_RECORD, TYPICAL_DIALOG_RECORD, RELEASE_RECORD}));
   EXPECT_EQ(recordValue(record[1], "clockValue"), "14.7455997");
   // What the example echoes: the status, then the file as the batch shows it.
-  EXPECT_EQ(run.cmd.answer.substr(0, run.cmd.answer.find('\n') + 1), "tolvex ended with 0\r\n");
+  EXPECT_EQ(run.output.substr(0, run.output.find('\n') + 1), "tolvex ended with 0\r\n");
 }
 
 // The same dry run in a folder whose name code page 1252 cannot spell, as a
@@ -180,20 +173,21 @@ TEST_F(Guide, DryRunForScriptsInAFolderThatTheCodePageCannotSpell) {
 
   for (bool byWholePath : {false, true}) {
     std::filesystem::remove(folder + "/dry-run.txt");
-    BatchRun run = runBatch(folder, byWholePath ? ideLines : lines, nullptr);
-    EXPECT_EQ(run.cmd.answer.substr(0, run.cmd.answer.find('\n') + 1), "tolvex ended with 0\r\n") << run.cmd.shown;
+    HelperRun run = runBatch(folder, byWholePath ? ideLines : lines, nullptr);
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n') + 1), "tolvex ended with 0\r\n") << run.shown;
     std::vector<std::string> record = readLines(folder + "/dry-run.txt");
-    ASSERT_EQ(record.size(), 3u) << run.cmd.answer << run.cmd.shown;
-    std::string hexFile = recordValue(record[1], "hexFile");
+    ASSERT_EQ(record.size(), 3u) << run.shown;
+    std::string hexFile = recordText(record[1], "hexFile").value_or("(none)");
     if (!byWholePath) {
-      EXPECT_EQ(hexFile, R"("app.hex")");
+      EXPECT_EQ(hexFile, "app.hex");
     } else {
       // Z:\...\<the folder's short name>\app.hex, all of it in ASCII.
-      EXPECT_EQ(hexFile.compare(0, 4, "\"Z:\\"), 0) << hexFile;
-      EXPECT_EQ(hexFile.find("\\u"), std::string::npos) << hexFile;
-      EXPECT_EQ(hexFile.substr(hexFile.size() - 10), "\\\\app.hex\"") << hexFile;
+      EXPECT_EQ(hexFile.compare(0, 3, "Z:\\"), 0) << hexFile;
+      EXPECT_TRUE(std::all_of(hexFile.begin(), hexFile.end(), [](char c) { return c >= 0x20 && c <= 0x7e; }))
+          << hexFile;
+      EXPECT_EQ(hexFile.substr(hexFile.size() - 8), "\\app.hex") << hexFile;
     }
-    EXPECT_EQ(recordValue(record[1], "hexFileOpened"), "true") << record[1];
+    EXPECT_EQ(recordFlag(record[1], "hexFileOpened"), true) << record[1];
     EXPECT_EQ(recordValue(record[1], "hexFileSize"), "4321") << record[1];
   }
 }

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
@@ -24,9 +24,10 @@ void putProgramWith(const std::string &dir, const std::string &variant, const st
 
 // The stack pointer that a record line gives, modulo 16.
 unsigned stackAlignment(const std::string &line) {
-  std::string stack = recordValue(line, "stack");  // "0x..."
-  return stack.size() > 4 ? static_cast<unsigned>(std::stoull(stack.substr(3, stack.size() - 4), nullptr, 16) % 16)
-                          : 99u;
+  std::string stack = recordText(line, "stack").value_or("");  // 0x...
+  return stack.size() > 2 && stack.compare(0, 2, "0x") == 0
+             ? static_cast<unsigned>(std::stoull(stack, nullptr, 16) % 16)
+             : 99u;
 }
 
 // The libraries of each convention: on 32-bit x86 a __cdecl library leaves
@@ -46,12 +47,12 @@ struct ConventionCase {
 
 // mode, lockBits, hexFile, lptPort, clock bits, noInteraction, the change flags
 const ConventionCase conventionCases[] = {
-    {"tolvex.exe -p -l 2 -c 14.7456 app.hex", 0, {1, 0, R"("app.hex")", 2, "0x416bedfa", 1}, ""},
+    {"tolvex.exe -p -l 2 -c 14.7456 app.hex", 0, {1, 0, "app.hex", 2, "0x416bedfa", 1}, ""},
     {"tolvex.exe", 0, {}, ""},
-    {"tolvex.exe -sR -W 11 -l4 -c 24.0000005 \"my file.hex\"", 0, {1, 23, R"("my file.hex")", 4, "0x41c00000", 0, 0}, ""},
-    {"tolvex.exe /v /c3 /W-1 x", 0, {3, 30, R"("x")", 0, "0x40400000", 1}, ""},
-    {"tolvex.exe -r -c 23.999999 -l 1 out.hex", 0, {4, 0, R"("out.hex")", 1, "0x41bfffff", 1}, ""},
-    {"tolvex.exe -v a.hex", 0, {3, 0, R"("a.hex")", 0, "0x00000000", 1}, "ZARNITE_DIALOG_RESULT=7"},
+    {"tolvex.exe -sR -W 11 -l4 -c 24.0000005 \"my file.hex\"", 0, {1, 23, "my file.hex", 4, "0x41c00000", 0, 0}, ""},
+    {"tolvex.exe /v /c3 /W-1 x", 0, {3, 30, "x", 0, "0x40400000", 1}, ""},
+    {"tolvex.exe -r -c 23.999999 -l 1 out.hex", 0, {4, 0, "out.hex", 1, "0x41bfffff", 1}, ""},
+    {"tolvex.exe -v a.hex", 0, {3, 0, "a.hex", 0, "0x00000000", 1}, "ZARNITE_DIALOG_RESULT=7"},
     {"tolvex.exe -p a.hex", 1, {}, "ZARNITE_INIT_RESULT=0", false},
 };
 
@@ -64,7 +65,8 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
   std::string dir = testFileBase(".program");
   putProgramWith(dir, GetParam());
   for (const ConventionCase &c : conventionCases) {
-    HelperRun run = runRequest({c.commandLine, {c.env}, dir + "/tolvex.exe", dir});
+    HelperRun run = runRequest(
+        {.commandLine = c.commandLine, .env = {c.env}, .program = dir + "/tolvex.exe", .workingFolder = dir});
     EXPECT_EQ(run.status, c.status) << run.shown;
     if (!c.dialogRuns) {
       EXPECT_EQ(requiredParts(run.records), std::vector<std::string>{INIT_RECORD}) << run.shown;
@@ -96,12 +98,13 @@ TEST_P(LibraryConvention, KeepsTheValuesAndTheStack) {
 TEST_P(LibraryConvention, AlignTheStackToSixteenAndKeepTheRegistersForEveryCaller) {
   std::string dir = testFileBase(".program");
   putProgramWith(dir, GetParam(), "misaligned_caller.exe");
-  HelperRun run = runRequest({"misaligned_caller.exe", {}, dir + "/misaligned_caller.exe", dir});
+  HelperRun run = runRequest(
+      {.commandLine = "misaligned_caller.exe", .program = dir + "/misaligned_caller.exe", .workingFolder = dir});
   EXPECT_EQ(run.status, 0) << "registers not kept (1 ESP, 2 EBX, 4 ESI, 8 EDI)" << run.shown;
   ASSERT_EQ(run.records.size(), 12u) << run.shown;
-  const char *const calls[] = {R"("zarniteInit")", R"("zarniteProgramDialog")", R"("zarniteRelease")"};
+  const char *const calls[] = {"zarniteInit", "zarniteProgramDialog", "zarniteRelease"};
   for (size_t i = 0; i < run.records.size(); i++) {
-    EXPECT_EQ(recordValue(run.records[i], "call"), calls[i % 3]) << run.records[i];
+    EXPECT_EQ(recordText(run.records[i], "call"), calls[i % 3]) << run.records[i];
     EXPECT_EQ(stackAlignment(run.records[i]), 0u) << "caller's stack " << i / 3 * 4 << " bytes off: " << run.records[i];
   }
 }
@@ -165,17 +168,20 @@ TEST_P(LibraryLoads, FindTheHelperWhereTheSearchMust) {
   if (GetParam().withoutDllDirectory) forgetSetDllDirectory(folders[PROGRAM] + "/tolvex.exe");
   for (Folder planted : GetParam().planted)
     std::filesystem::copy_file(buildFile("zarnite.dll"), folders[planted] + "/zhelper.dll");
-  HelperRun run = runRequest({"tolvex.exe -p x.hex", {"PATH=" + windowsPath(folders[PATH]) + ";%PATH%"},
-                               folders[PROGRAM] + "/tolvex.exe", folders[WORKING]});
+  HelperRun run = runRequest({.commandLine = "tolvex.exe -p x.hex",
+                              .env = {"PATH=" + windowsPath(folders[PATH]) + ";%PATH%"},
+                              .program = folders[PROGRAM] + "/tolvex.exe",
+                              .workingFolder = folders[WORKING]});
   EXPECT_EQ(run.status, 0) << run.shown;
   ASSERT_EQ(run.records.size(), 3u) << run.shown;
   std::string found = windowsPath(folders[GetParam().found] + "/zhelper.dll");
-  EXPECT_EQ(recordValue(run.records[0], "helper"), GetParam().found == NONE ? "null" : jsonText(found.c_str()))
+  EXPECT_EQ(recordText(run.records[0], "helper"),
+            GetParam().found == NONE ? std::nullopt : std::optional<std::string>(found))
       << run.shown;
   if (GetParam().withoutDllDirectory) {
-    EXPECT_EQ(recordValue(run.records[0], "dllDirectory"), "\"\"") << run.shown;
+    EXPECT_EQ(recordText(run.records[0], "dllDirectory"), "") << run.shown;
   }
-  EXPECT_EQ(requiredPart(run.records[1]), dialogRecord({1, 0, R"("x.hex")", 0, "0x00000000", 1})) << run.shown;
+  EXPECT_EQ(requiredPart(run.records[1]), dialogRecord({1, 0, "x.hex", 0, "0x00000000", 1})) << run.shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases),
@@ -186,12 +192,14 @@ INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases),
 TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
   for (const std::string name : {"program", "\xc5\x81ukasz"}) {  // Łukasz, in UTF-8 as Unix names it
     std::vector<std::string> folders = foldersUnder(testFileBase(".folders"), name);
-    HelperRun run = runRequest({"tolvex.exe -p x.hex", {"PATH=" + windowsPath(folders[PATH]) + ";%PATH%"},
-                                 folders[PROGRAM] + "/tolvex.exe", folders[PROGRAM]});
+    HelperRun run = runRequest({.commandLine = "tolvex.exe -p x.hex",
+                                .env = {"PATH=" + windowsPath(folders[PATH]) + ";%PATH%"},
+                                .program = folders[PROGRAM] + "/tolvex.exe",
+                                .workingFolder = folders[PROGRAM]});
     EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
     std::string expected = windowsPath(folders[PROGRAM]) + "\\";
-    EXPECT_EQ(recordValue(run.records[0], "dllDirectory"), jsonText(expected.c_str())) << run.shown;
+    EXPECT_EQ(recordText(run.records[0], "dllDirectory"), expected) << run.shown;
   }
 }
 
@@ -202,8 +210,10 @@ TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
 HelperRun startOtherProgramsWindow(const std::string &base) {
   std::string ready = base + ".ready";
   std::filesystem::remove(ready);
-  HelperRun other = startRequest({"wine_helper.exe hold " + windowsPath(ready) + " TolvexWndClass TolvexApp", {},
-                                  buildFile("wine_helper.exe"), "", false, false});
+  HelperRun other = startRequest({.commandLine = "wine_helper.exe hold " + windowsPath(ready) + " TolvexWndClass TolvexApp",
+                                  .program = buildFile("wine_helper.exe"),
+                                  .record = false,
+                                  .closeBox = false});
   EXPECT_NE(firstLineWhenWritten(ready, 60), "") << "the other program's window was not made in 60 s";
   return other;
 }
@@ -220,12 +230,13 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     HelperRun other;
     if (otherWindow) other = startOtherProgramsWindow(testFileBase(".other"));
     EndedWithScope ending{&other};
-    HelperRun run = runRequest({"tolvex.exe -v app.hex", {}, dir + "/tolvex.exe", dir});
+    HelperRun run =
+        runRequest({.commandLine = "tolvex.exe -v app.hex", .program = dir + "/tolvex.exe", .workingFolder = dir});
     EXPECT_EQ(run.status, 0) << run.shown;
     ASSERT_EQ(run.records.size(), 3u) << run.shown;
     EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD);
-    EXPECT_EQ(recordValue(run.records[1], "mainWindow"), "true") << run.shown;
-    EXPECT_EQ(recordValue(run.records[1], "destroyed"), "true") << run.shown;
+    EXPECT_EQ(recordFlag(run.records[1], "mainWindow"), true) << run.shown;
+    EXPECT_EQ(recordFlag(run.records[1], "destroyed"), true) << run.shown;
     EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
     EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
     if (!other.started.empty()) {

@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "tests/expected_usage.h"
-#include "tests/json_text.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
 namespace {
-
-// "[x,y]" as the two arguments of xdotool mousemove.
-std::vector<std::string> point(const std::string &pair) {
-  size_t comma = pair.find(',');
-  return {pair.substr(1, comma - 1), pair.substr(comma + 1, pair.size() - comma - 2)};
-}
 
 ProcessOutcome xdotool(const std::vector<std::string> &args) {
   std::vector<std::string> argv = {"xdotool"};
@@ -57,21 +50,21 @@ class UsageBox : public testing::TestWithParam<BoxCase> {};
 // appears after it is a second box, which the program must not show: it is
 // left alone, so that the program never ends. X refuses the focus to a
 // window that it does not show yet: that try fails, and the next may not.
-void closeBox(const HelperRun &program, const std::string &shown, Closing closing, const char *caption) {
+void closeBox(const HelperRun &program, const HelperRun &shown, Closing closing, const char *caption) {
   std::string refused;
   for (int attempt = 0; attempt < 3; attempt++) {
     ProcessOutcome sent;
     if (closing == BY_ESCAPE) {
-      sent = xdotool({"windowfocus", "--sync", recordValue(shown, "xWindow"), "key", "Escape"});
+      sent = xdotool({"windowfocus", "--sync", answerText(shown, BOX_X_WINDOW), "key", "Escape"});
     } else {
-      std::vector<std::string> at = point(recordValue(shown, closing == BY_OK_BUTTON ? "okCenter" : "closeCenter"));
-      sent = xdotool({"mousemove", at[0], at[1], "click", "1"});
+      std::vector<std::string> at = answerTexts(shown, closing == BY_OK_BUTTON ? BOX_OK_CENTER : BOX_CLOSE_CENTER);
+      sent = xdotool({"mousemove", at.at(0), at.at(1), "click", "1"});
     }
     if (sent.status != 0) refused += "\n" + sent.err;
     if (requestEnds(program, 10)) return;
-    std::string now = ask({"box", caption, "0"}).answer;
-    if (recordValue(now, "found") == "true" && recordValue(now, "window") != recordValue(shown, "window")) {
-      ADD_FAILURE() << "a second box after the first was closed: " << now.substr(0, 300);
+    HelperRun now = ask({"box", caption, "0"});
+    if (now.boxShown && answerText(now, BOX_WINDOW) != answerText(shown, BOX_WINDOW)) {
+      ADD_FAILURE() << "a second box after the first was closed:" << now.shown.substr(0, 300);
       return;
     }
   }
@@ -81,22 +74,21 @@ void closeBox(const HelperRun &program, const std::string &shown, Closing closin
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   // The test reads the box and closes it itself.
-  HelperRun tolvex = startRequest({c.commandLine, {}, "", "", true, false});
+  HelperRun tolvex = startRequest({.commandLine = c.commandLine, .closeBox = false});
   EndedWithScope ending{&tolvex};
-  std::string shown = ask({"box", EXPECTED_USAGE_CAPTION, "30000"}).answer;
-  EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
-  EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
-  EXPECT_EQ(recordValue(shown, "caption"), jsonText(EXPECTED_USAGE_CAPTION));
-  EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(EXPECTED_USAGE_TEXT) + "]");
-  EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
-  EXPECT_EQ(recordValue(shown, "visible"), "true");
-  EXPECT_EQ(recordValue(shown, "owner"), "false");
-  EXPECT_EQ(recordValue(shown, "mainWindow"), "false");
+  HelperRun shown = ask({"box", EXPECTED_USAGE_CAPTION, "30000"});
+  EXPECT_EQ(answerNumber(shown, BOX_FOUND), 1) << shown.shown;
+  EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.started) << "the box is another program's";
+  EXPECT_EQ(shown.box, (BoxSeen{EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}}));
+  EXPECT_EQ(answerTexts(shown, BOX_BUTTON), std::vector<std::string>{"OK"});
+  EXPECT_EQ(answerNumber(shown, BOX_VISIBLE), 1);
+  EXPECT_EQ(answerNumber(shown, BOX_OWNER), 0);
+  EXPECT_EQ(answerNumber(shown, BOX_MAIN_WINDOW), 0);
 
-  EXPECT_NE(recordValue(shown, "xWindow"), "0");
-  if (recordValue(shown, "found") == "true") {
+  EXPECT_GT(answerNumber(shown, BOX_X_WINDOW), 0);
+  if (shown.boxShown) {
     if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
-      screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/usage-box.png");
+      screenshot(answerText(shown, BOX_X_WINDOW), wineSession().dir + "/usage-box.png");
     closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
   // Ended by now, unless its box did not close.
@@ -119,23 +111,21 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   std::string commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
   // No record: the stand-in shows its box.
-  HelperRun tolvex = startRequest({commandLine, {}, "", "", false, false});
+  HelperRun tolvex = startRequest({.commandLine = commandLine, .record = false, .closeBox = false});
   EndedWithScope ending{&tolvex};
-  std::string shown = ask({"box", "zarnite stand-in", "30000"}).answer;
-  EXPECT_EQ(recordValue(shown, "found"), "true") << shown;
-  EXPECT_EQ(recordValue(shown, "process"), tolvex.started) << "the box is another program's";
-  EXPECT_EQ(recordValue(shown, "texts"), "[" + jsonText(host.out.c_str()) + "]");
-  EXPECT_EQ(recordValue(shown, "buttons"), R"(["OK"])");
+  HelperRun shown = ask({"box", "zarnite stand-in", "30000"});
+  EXPECT_EQ(answerNumber(shown, BOX_FOUND), 1) << shown.shown;
+  EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.started) << "the box is another program's";
+  EXPECT_EQ(shown.box, (BoxSeen{"zarnite stand-in", {host.out}}));
+  EXPECT_EQ(answerTexts(shown, BOX_BUTTON), std::vector<std::string>{"OK"});
   // Its values stand in one column, in the box's own font: one place for
   // every line that holds a tab.
-  std::string columns = recordValue(shown, "tabColumns");
-  EXPECT_GT(columns.size(), 2u) << shown;
-  std::string first = columns.substr(1, columns.find_first_of(",]") - 1);
-  std::string same = "[" + first;
-  for (auto tabs = std::count(host.out.begin(), host.out.end(), '\t'); tabs > 1; tabs--) same += "," + first;
-  EXPECT_EQ(columns, same + "]") << "the values do not line up";
-  if (recordValue(shown, "found") == "true") {
-    screenshot(recordValue(shown, "xWindow"), wineSession().dir + "/stand-in-box.png");
+  std::vector<std::string> columns = answerTexts(shown, BOX_TAB_COLUMN);
+  ASSERT_FALSE(columns.empty()) << shown.shown;
+  auto tabs = std::count(host.out.begin(), host.out.end(), '\t');
+  EXPECT_EQ(columns, std::vector<std::string>(static_cast<size_t>(tabs), columns[0])) << "the values do not line up";
+  if (shown.boxShown) {
+    screenshot(answerText(shown, BOX_X_WINDOW), wineSession().dir + "/stand-in-box.png");
     closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
   endRequest(&tolvex);

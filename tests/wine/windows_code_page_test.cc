@@ -4,6 +4,7 @@
 // code page lacks is refused, never read as a look-alike ("best fit").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,16 +13,18 @@
 #include "tests/expected_path_refusal.h"
 #include "tests/expected_spelling_refusal.h"
 #include "tests/expected_usage.h"
-#include "tests/json_text.h"
 #include "tests/utf8.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
 namespace {
 
+// A row's hex file where the dialog receives none.
+const char NO_HEX_FILE[] = "(none)";
+
 struct Outcome {
   std::u16string commandLine;
-  const char *hexFile;       // as the record's JSON holds it; null: refused
+  const char *hexFile;       // as the dialog receives it, in the code page's bytes; null: refused
   // When refused, the word that the box names; empty: the usage box. The {}
   // lets rows leave it out under GCC's -Wmissing-field-initializers.
   std::u16string unspelled{};  // NOLINT(readability-redundant-member-init)
@@ -39,7 +42,7 @@ BoxSeen refusalBox(const std::u16string &unspelled, const std::string &codePage)
 // names the word the code page cannot spell, or the usage box) and status 1
 // with no call of the library, or a whole run whose dialog received this hex
 // file.
-void expectOutcomes(const std::vector<Outcome> &cases, const std::vector<std::string> &locale = {},
+void expectOutcomes(const std::vector<Outcome> &cases, const std::string &locale = "",
                     const std::string &codePage = "1252", const std::string &program = "") {
   std::vector<HelperRequest> requests;
   for (const Outcome &c : cases) {
@@ -60,7 +63,7 @@ void expectOutcomes(const std::vector<Outcome> &cases, const std::vector<std::st
     EXPECT_FALSE(run.boxShown) << shown;
     ASSERT_EQ(run.records.size(), 3u) << shown;
     EXPECT_EQ(requiredPart(run.records[0]), INIT_RECORD) << shown;
-    EXPECT_EQ(recordValue(run.records[1], "hexFile"), cases[i].hexFile) << shown;
+    EXPECT_EQ(recordText(run.records[1], "hexFile").value_or(NO_HEX_FILE), cases[i].hexFile) << shown;
     EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD) << shown;
   }
 }
@@ -90,15 +93,15 @@ TEST(CodePage1252, RefusesEveryLookAlike) {
 
 TEST(CodePage1252, TakesWhatItSpellsAsItsBytes) {
   expectOutcomes({
-      {u"tolvex.exe -p caf\u00e9.hex", R"("caf\u00e9.hex")"},
-      {u"tolvex.exe -p \u201Cx\u201D.hex", R"("\u0093x\u0094.hex")"},  // 1252 spells these quotes
-      {u"tolvex.exe -p \u20AC\u0152\u2122.hex", R"("\u0080\u008c\u0099.hex")"},
-      {u"tolvex.exe -p \u00ff\u00a0.hex", R"("\u00ff\u00a0.hex")"},
-      {u"tolvex.exe -p \"my file.hex\"", R"("my file.hex")"},
-      {u"tolvex.exe", "null"},
+      {u"tolvex.exe -p caf\u00e9.hex", "caf\xe9.hex"},
+      {u"tolvex.exe -p \u201Cx\u201D.hex", "\x93x\x94.hex"},  // 1252 spells these quotes
+      {u"tolvex.exe -p \u20AC\u0152\u2122.hex", "\x80\x8c\x99.hex"},
+      {u"tolvex.exe -p \u00ff\u00a0.hex", "\xff\xa0.hex"},
+      {u"tolvex.exe -p \"my file.hex\"", "my file.hex"},
+      {u"tolvex.exe", NO_HEX_FILE},
       // The program name is never converted: only the tail is looked at.
-      {u"C:\\\u0141ukasz\\tolvex.exe -p x.hex", R"("x.hex")"},
-      {u"\"C:\\\uFF0D \u0141\\tolvex.exe\" -p x.hex", R"("x.hex")"},
+      {u"C:\\\u0141ukasz\\tolvex.exe -p x.hex", "x.hex"},
+      {u"\"C:\\\uFF0D \u0141\\tolvex.exe\" -p x.hex", "x.hex"},
   });
 }
 
@@ -109,7 +112,7 @@ TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
   std::u16string path;
   for (char c : windowsPath(ascii)) path += static_cast<char16_t>(c);
   path += u"\u0141ukasz";
-  expectOutcomes({{u"\"" + path + u"\\tolvex.exe\" -p x.hex", R"("x.hex")"},
+  expectOutcomes({{u"\"" + path + u"\\tolvex.exe\" -p x.hex", "x.hex"},
                   {u"\"" + path + u"\\tolvex.exe\" -p \u0141.hex", nullptr, u"\u0141.hex"}},
                  {}, "1252", dir + "/tolvex.exe");
 }
@@ -120,10 +123,10 @@ TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
 TEST(CodePage932, RefusesWhatItLacksAndTakesJapaneseAsItsBytes) {
   expectOutcomes({{u"tolvex.exe -p C:\u00a5x.hex", nullptr, u"C:\u00a5x.hex"},
                   {u"tolvex.exe -p \u0141.hex", nullptr, u"\u0141.hex"},
-                  {u"tolvex.exe -p \u65e5\u672c\u8a9e.hex", R"("\u0093\u00fa\u0096{\u008c\u00ea.hex")"},
-                  {u"tolvex.exe -p \"\u8868 \u30bd.hex\"", R"("\u0095\\ \u0083\\.hex")"},
-                  {u"tolvex.exe -p x.hex", R"("x.hex")"}},
-                 {"LC_ALL=ja_JP.UTF-8", "LANG=ja_JP.UTF-8"}, "932");
+                  {u"tolvex.exe -p \u65e5\u672c\u8a9e.hex", "\x93\xfa\x96{\x8c\xea.hex"},
+                  {u"tolvex.exe -p \"\u8868 \u30bd.hex\"", "\x95\\ \x83\\.hex"},
+                  {u"tolvex.exe -p x.hex", "x.hex"}},
+                 "ja_JP.UTF-8", "932");
 }
 
 // Code page UTF-8 (65001), which Wine takes for a locale with no ANSI code
@@ -132,14 +135,14 @@ TEST(CodePage932, RefusesWhatItLacksAndTakesJapaneseAsItsBytes) {
 // no spelling. A command line as long as Windows allows, of characters that
 // take three bytes each, is spelled whole.
 TEST(CodePageUtf8, SpellsEveryCharacterButAnUnpairedSurrogate) {
-  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), R"("x.hex")"},
-                  {u"tolvex.exe x", R"("x")"},  // a tail of one byte
-                  {u"tolvex.exe -p \u0141odz.hex", R"("\u00c5\u0081odz.hex")"},
-                  {u"tolvex.exe \uFF0Dr out.hex", R"("\u00ef\u00bc\u008dr")"},
-                  {u"tolvex.exe -p \U0001F600.hex", R"("\u00f0\u009f\u0098\u0080.hex")"},
+  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"},
+                  {u"tolvex.exe x", "x"},  // a tail of one byte
+                  {u"tolvex.exe -p \u0141odz.hex", "\xc5\x81odz.hex"},
+                  {u"tolvex.exe \uFF0Dr out.hex", "\xef\xbc\x8dr"},
+                  {u"tolvex.exe -p \U0001F600.hex", "\xf0\x9f\x98\x80.hex"},
                   {u"tolvex.exe -p \xD800x.hex", nullptr, u"\xD800x.hex"},
                   {u"tolvex.exe -p x\xDC00.hex", nullptr, u"x\xDC00.hex"}},
-                 {"LC_ALL=hi_IN.UTF-8", "LANG=hi_IN.UTF-8"}, "65001");
+                 "hi_IN.UTF-8", "65001");
 }
 
 // Hex files in folders that the code page cannot spell reach the library by
@@ -186,15 +189,15 @@ protected:
 
   // The short name that the helper's answer gives, as every code page spells it.
   static std::string shortNameIn(const HelperRun &answer, const std::u16string &path) {
-    std::string json = recordValue(answer.answer, "short");
-    EXPECT_TRUE(json.size() > 2 && json[0] == '"' && json.find("\\u") == std::string::npos)
+    std::string name = answerText(answer, SHORT_NAME);
+    EXPECT_TRUE(!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c <= 0x7e; }))
         << utf8(path) << " has no short name that every code page spells:" << answer.shown;
-    return textOfJson(json);
+    return name;
   }
 
   // Runs the rows under the locale given (the session's, 1252, when none),
   // and asks the same helper for the short names that they must receive.
-  void expectRows(const std::vector<ShortNameRow> &rows, const std::vector<std::string> &locale,
+  void expectRows(const std::vector<ShortNameRow> &rows, const std::string &locale,
                   const std::string &codePage, const std::string &workingFolder = "") {
     std::vector<HelperRequest> requests;
     for (const ShortNameRow &row : rows) {
@@ -202,9 +205,8 @@ protected:
       requests.back().workingFolder = workingFolder;
     }
     for (const ShortNameRow &row : rows) {
-      requests.push_back({});
-      requests.back().question = {"short", utf8(row.named)};
-      requests.back().workingFolder = workingFolder;  // a relative name is the program's
+      // A relative name is taken from the program's working folder.
+      requests.push_back({.workingFolder = workingFolder, .question = {"short", utf8(row.named)}});
     }
     std::vector<HelperRun> runs = runRequests(requests, locale);
     for (size_t i = 0; i < rows.size(); i++) {
@@ -228,8 +230,8 @@ protected:
       ASSERT_EQ(run.records.size(), 3u) << shown;
       std::string received =
           row.size == NAMES_NOTHING ? utf8(row.named) : shortNameIn(runs[rows.size() + i], row.named) + utf8(row.tail);
-      EXPECT_EQ(recordValue(run.records[1], "hexFile"), jsonText(received.c_str())) << shown;
-      EXPECT_EQ(recordValue(run.records[1], "hexFileOpened"), row.size >= 0 ? "true" : "false") << shown;
+      EXPECT_EQ(recordText(run.records[1], "hexFile"), received) << shown;
+      EXPECT_EQ(recordFlag(run.records[1], "hexFileOpened"), row.size >= 0) << shown;
       EXPECT_EQ(recordValue(run.records[1], "hexFileSize"), row.size >= 0 ? std::to_string(row.size) : "") << shown;
     }
   }
@@ -277,7 +279,7 @@ TEST_F(ShortNames, ReachFilesInFoldersThat932CannotSpell) {
           // a blank that is not quoted splits the path, and its first part names nothing
           {u"-p ", absolute + folder + u"\\app.hex", u"", absolute + u"\\\u0141ukasz", u"", REFUSED},
       },
-      {"LC_ALL=ja_JP.UTF-8", "LANG=ja_JP.UTF-8"}, "932");
+      "ja_JP.UTF-8", "932");
 }
 
 // Folders below a folder of fromLength characters that make the path of a

@@ -81,9 +81,9 @@ TEST(WindowsExecutable, IsRelocatableNotNxCompatibleAndUnstamped) {
 // library it hosts the treatment of programs of its age (file and registry
 // virtualization, DPI scaling by the system, the version it reports).
 TEST(WindowsExecutable, CarriesNoManifest) {
-  std::string resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))}).answer;
-  std::string types = recordValue(resources, "types");
-  EXPECT_EQ(types, "[3,14,16]") << "icon, icon group and version only; 24 is a manifest\n" << resources;
+  HelperRun resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))});
+  EXPECT_EQ(answerTexts(resources, RESOURCE_TYPE), (std::vector<std::string>{"3", "14", "16"}))
+      << "icon, icon group and version only; 24 is a manifest" << resources.shown;
 }
 
 // The shipped build's alone (the win64 session leaves these out).
@@ -109,22 +109,24 @@ TEST(ShippedExecutable, FitsIn28KiB) {
 }
 
 TEST(WindowsExecutable, CarriesItsIconAndVersion) {
-  std::string resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))}).answer;
-  EXPECT_EQ(recordValue(resources, "iconGroup101"),
-            R"({"count":1,"width":32,"height":32,"colours":16,"bitCount":4,)"
-            R"("image":{"width":32,"height":64,"bitCount":4}})")
-      << resources;
-  std::string version = recordValue(resources, "version");
+  HelperRun resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))});
+  // Icon group 101: one 32 by 32 icon of 16 colours, whose bitmap is twice
+  // as high (its mask below it).
+  const std::pair<const char *, long long> icon[] = {
+      {ICON_COUNT, 1},       {ICON_WIDTH, 32},        {ICON_HEIGHT, 32},          {ICON_COLOURS, 16},
+      {ICON_BIT_COUNT, 4},   {ICON_IMAGE_WIDTH, 32},  {ICON_IMAGE_HEIGHT, 64},    {ICON_IMAGE_BIT_COUNT, 4},
+  };
+  for (const auto &[name, value] : icon) EXPECT_EQ(answerNumber(resources, name), value) << name << resources.shown;
   // The project's version, as CMakeLists.txt's project() gives it.
-  std::string dotted = std::string("\"") + TOLVEX_VERSION + ".0\"", listed = dotted;
+  std::string dotted = std::string(TOLVEX_VERSION) + ".0", listed = dotted;
   for (size_t dot; (dot = listed.find('.')) != std::string::npos;) listed.replace(dot, 1, ", ");
-  EXPECT_EQ(recordValue(version.substr(1), "file"), dotted) << resources;
-  EXPECT_EQ(recordValue(version.substr(1), "product"), dotted);
-  EXPECT_EQ(recordValue(version.substr(1), "FileVersion"), listed);
-  EXPECT_EQ(recordValue(version.substr(1), "ProductVersion"), listed);
-  EXPECT_EQ(recordValue(version.substr(1), "OriginalFilename"), R"("tolvex.exe")");
+  EXPECT_EQ(answerText(resources, VERSION_FILE), dotted) << resources.shown;
+  EXPECT_EQ(answerText(resources, VERSION_PRODUCT), dotted);
+  EXPECT_EQ(answerText(resources, "FileVersion"), listed);
+  EXPECT_EQ(answerText(resources, "ProductVersion"), listed);
+  EXPECT_EQ(answerText(resources, "OriginalFilename"), "tolvex.exe");
   for (const char *name : {"FileDescription", "ProductName", "InternalName"})
-    EXPECT_GT(recordValue(version.substr(1), name).size(), 2u) << name;
+    EXPECT_NE(answerText(resources, name), "") << name;
 }
 
 TEST(WindowsIcon, IsWhatItsGeneratorDraws) {

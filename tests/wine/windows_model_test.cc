@@ -16,7 +16,6 @@
 
 #include "tests/expected_spelling_refusal.h"
 #include "tests/expected_usage.h"
-#include "tests/json_text.h"
 #include "tests/launcher_model.h"
 #include "tests/utf8.h"
 #include "tests/wine/wine_session.h"
@@ -122,7 +121,7 @@ std::string floatBits(float value) {
 
 // The dialog record that the model's request gives.
 std::string expectedDialog(const ModelOutcome &m) {
-  return dialogRecord({m.mode, m.lockBits, m.hasFile ? jsonText(m.hexFile.c_str()) : "null", m.port,
+  return dialogRecord({m.mode, m.lockBits, m.hasFile ? std::optional<std::string>(m.hexFile) : std::nullopt, m.port,
                        floatBits(m.clock), m.noInteraction, m.allowChange});
 }
 
@@ -168,7 +167,7 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   auto started = std::chrono::steady_clock::now();
   std::vector<HelperRequest> requests;
   requests.reserve(commandLines.size());
-  for (const std::string &commandLine : commandLines) requests.push_back({commandLine});
+  for (const std::string &commandLine : commandLines) requests.push_back({.commandLine = commandLine});
   std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

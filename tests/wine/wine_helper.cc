@@ -2,12 +2,12 @@
 //   serve <spool> <ready>  keep the session's desktop open (as hold does) and
 //                          take requests: each <name>.request file that
 //                          appears in the spool folder is taken, and answered
-//                          in <name>.result (tests/wine/wine_session.cc
-//                          writes and reads both); write this process's id
-//                          to <ready> once it takes them, and end once the
-//                          spool holds a file named stop and no request is
-//                          left. A program is ended after HELPER_RUN_SECONDS
-//                          (helper_limits.h), or once the test process that
+//                          in <name>.result (helper_protocol.h says how);
+//                          write this process's id to <ready> once it takes
+//                          them, and end once the spool holds a file named
+//                          stop and no request is left, writing a file named
+//                          stopped. A program is ended after
+//                          HELPER_RUN_SECONDS, or once the test process that
 //                          asked for it has gone; an answer that no test will
 //                          read (<name>.abandoned, or its test gone) is
 //                          deleted
@@ -22,9 +22,6 @@
 //   box <caption> <milliseconds>
 //                          wait for a message box with that caption; what it
 //                          shows, its window and its process
-//   close <caption> <milliseconds>
-//                          wait for a message box with that caption, its
-//                          text, and close it by its OK button
 //   end <request>          end the program of that request, if it still runs
 //                          (a test that gave up on it, or failed)
 //   short <path>           the short name that Windows gives the file or
@@ -34,7 +31,6 @@
 //                          and its version
 //   windows                whether the helper runs through WoW64, and the
 //                          process that holds the desktop (Wine's explorer)
-// Each answer is JSON.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -46,8 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/json_text.h"
-#include "tests/wine/helper_limits.h"
+#include "tests/wine/helper_protocol.h"
 
 namespace {
 
@@ -66,30 +61,29 @@ std::wstring wideOf(const std::string &utf8) {
   return text;
 }
 
-// Appends printf's text to an answer.
-template <typename... Values>
-void say(std::string *out, const char *format, Values... values) {
-  char text[4096];
-  (void)snprintf(text, sizeof text, format, values...);
-  *out += text;
+// A number as an answer's field.
+void addNumber(std::string *out, const char *name, unsigned long long value) {
+  addField(out, name, std::to_string(value));
 }
 
 struct BoxContents {
-  std::string caption, texts, buttons, columns;  // texts and buttons as JSON strings, comma-separated
+  std::string caption;
+  std::vector<std::string> texts, buttons;
+  std::vector<int> columns;
   RECT okButton;
 };
 
 // Where the text after the first tab of each line begins, in pixels, as the
 // text's own font expands the tab: lines whose columns line up give one value.
-std::string tabColumns(HWND control, const char *text) {
-  std::string columns;
+std::vector<int> tabColumns(HWND control, const char *text) {
+  std::vector<int> columns;
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
   for (const char *line = text; *line != '\0';) {
     size_t length = strcspn(line, "\n"), tab = strcspn(line, "\t");
     if (tab < length) {
       DWORD extent = GetTabbedTextExtentA(dc, line, static_cast<int>(tab + 1), 0, nullptr);
-      columns += (columns.empty() ? "" : ",") + std::to_string(LOWORD(extent));
+      columns.push_back(LOWORD(extent));
     }
     line += length + (line[length] == '\n');
   }
@@ -113,11 +107,12 @@ BOOL CALLBACK collectChild(HWND child, LPARAM context) {
   GetWindowTextA(child, text, sizeof text);
   std::string shown = windowTextUtf8(child);
   if (lstrcmpiA(className, "Button") == 0) {
-    contents->buttons += (contents->buttons.empty() ? "" : ",") + jsonText(shown.c_str());
+    contents->buttons.push_back(shown);
     if (strcmp(text, "OK") == 0) GetWindowRect(child, &contents->okButton);
   } else if (lstrcmpiA(className, "Static") == 0 && text[0] != '\0') {
-    contents->texts += (contents->texts.empty() ? "" : ",") + jsonText(shown.c_str());
-    contents->columns += (contents->columns.empty() ? "" : ",") + tabColumns(child, text);
+    contents->texts.push_back(shown);
+    std::vector<int> columns = tabColumns(child, text);
+    contents->columns.insert(contents->columns.end(), columns.begin(), columns.end());
   }
   return TRUE;
 }
@@ -160,8 +155,16 @@ HWND processWindow(DWORD process, const char *className, const char *title) {
   return search.found;
 }
 
-std::string center(const RECT &r) {
-  return "[" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2) + "]";
+// A rectangle's center: x, then y.
+void addCenter(std::string *out, const char *name, const RECT &r) {
+  addField(out, name, std::to_string((r.left + r.right) / 2));
+  addField(out, name, std::to_string((r.top + r.bottom) / 2));
+}
+
+// The caption and texts of a box.
+void addBox(std::string *out, const BoxContents &contents) {
+  addField(out, BOX_CAPTION, contents.caption);
+  for (const std::string &text : contents.texts) addField(out, BOX_TEXT, text);
 }
 
 // The message box of that caption: looked for at once, then until it is
@@ -177,7 +180,7 @@ HWND waitForBox(const char *caption, int milliseconds) {
 int box(const char *caption, int milliseconds, std::string *out) {
   HWND window = waitForBox(caption, milliseconds);
   if (window == nullptr) {
-    say(out, "{\"found\":false}\n");
+    addNumber(out, BOX_FOUND, 0);
     return 1;
   }
   Sleep(200);  // let it finish laying itself out
@@ -193,59 +196,57 @@ int box(const char *caption, int milliseconds, std::string *out) {
   HWND mainWindow = processWindow(process, "TolvexWndClass", nullptr);
   // Wine's own note of the X window behind a top-level window.
   unsigned long long xWindow = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
-  say(out, "{\"found\":true,\"window\":%llu,\"process\":%lu,\"xWindow\":%llu,\"caption\":%s,\"texts\":[%s],\"buttons\":[%s],\"visible\":%s,"
-         "\"owner\":%s,\"okCenter\":%s,\"closeCenter\":%s,\"mainWindow\":%s,\"tabColumns\":[%s]}\n",
-         static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
-         static_cast<unsigned long>(process), xWindow, jsonText(contents.caption.c_str()).c_str(), contents.texts.c_str(), contents.buttons.c_str(),
-         IsWindowVisible(window) ? "true" : "false",
-         GetWindow(window, GW_OWNER) ? "true" : "false", center(contents.okButton).c_str(),
-         center(closeButton).c_str(),
-         mainWindow ? "true" : "false", contents.columns.c_str());
+  addNumber(out, BOX_FOUND, 1);
+  addNumber(out, BOX_WINDOW, reinterpret_cast<std::uintptr_t>(window));
+  addNumber(out, BOX_PROCESS, process);
+  addNumber(out, BOX_X_WINDOW, xWindow);
+  addBox(out, contents);
+  for (const std::string &button : contents.buttons) addField(out, BOX_BUTTON, button);
+  addNumber(out, BOX_VISIBLE, IsWindowVisible(window) ? 1 : 0);
+  addNumber(out, BOX_OWNER, GetWindow(window, GW_OWNER) ? 1 : 0);
+  addNumber(out, BOX_MAIN_WINDOW, mainWindow ? 1 : 0);
+  addCenter(out, BOX_OK_CENTER, contents.okButton);
+  addCenter(out, BOX_CLOSE_CENTER, closeButton);
+  for (int column : contents.columns) addNumber(out, BOX_TAB_COLUMN, static_cast<unsigned long long>(column));
   return 0;
 }
 
 BOOL CALLBACK listResourceType(HMODULE, LPSTR type, LONG_PTR context) {
-  std::string *types = reinterpret_cast<std::string *>(context);
-  *types += (types->empty() ? "" : ",") +
-            (IS_INTRESOURCE(type) ? std::to_string(reinterpret_cast<std::uintptr_t>(type)) : jsonText(type));
+  addField(reinterpret_cast<std::string *>(context), RESOURCE_TYPE,
+           IS_INTRESOURCE(type) ? std::to_string(reinterpret_cast<std::uintptr_t>(type)) : std::string(type));
   return TRUE;
 }
 
-int closeBox(const char *caption, int milliseconds, std::string *out) {
-  HWND window = waitForBox(caption, milliseconds);
-  if (window == nullptr) {
-    say(out, "{\"found\":false}\n");
-    return 1;
-  }
-  BoxContents contents = readBox(window);
-  say(out, "{\"found\":true,\"texts\":[%s]}\n", contents.texts.c_str());
-  pressOk(window);
-  return 0;
+// "major.minor.build.revision" of a fixed version's two words.
+std::string dotted(DWORD high, DWORD low) {
+  return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "." + std::to_string(HIWORD(low)) + "." +
+         std::to_string(LOWORD(low));
 }
 
 int resources(const char *program, std::string *out) {
   HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (module == nullptr) return 1;
-  std::string types;
-  EnumResourceTypesA(module, listResourceType, reinterpret_cast<LONG_PTR>(&types));
-  say(out, "{\"types\":[%s],", types.c_str());
+  EnumResourceTypesA(module, listResourceType, reinterpret_cast<LONG_PTR>(out));
   HRSRC group = FindResourceA(module, MAKEINTRESOURCEA(101), MAKEINTRESOURCEA(14));
   const unsigned char *g = group ? static_cast<const unsigned char *>(LockResource(LoadResource(module, group))) : nullptr;
   if (g != nullptr) {
-    int count = g[4] | g[5] << 8;
-    say(out, "\"iconGroup101\":{\"count\":%d", count);
+    unsigned count = static_cast<unsigned>(g[4] | g[5] << 8);
+    addNumber(out, ICON_COUNT, count);
     if (count >= 1) {  // the first GRPICONDIRENTRY: width, height, colours, ..., bit count, ..., id
       const unsigned char *e = g + 6;
-      int id = e[12] | e[13] << 8;
-      say(out, ",\"width\":%d,\"height\":%d,\"colours\":%d,\"bitCount\":%d", e[0], e[1], e[2], e[6] | e[7] << 8);
-      HRSRC icon = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));
+      addNumber(out, ICON_WIDTH, e[0]);
+      addNumber(out, ICON_HEIGHT, e[1]);
+      addNumber(out, ICON_COLOURS, e[2]);
+      addNumber(out, ICON_BIT_COUNT, static_cast<unsigned>(e[6] | e[7] << 8));
+      HRSRC icon = FindResourceA(module, MAKEINTRESOURCEA(e[12] | e[13] << 8), MAKEINTRESOURCEA(3));
       const BITMAPINFOHEADER *header =
           icon ? static_cast<const BITMAPINFOHEADER *>(LockResource(LoadResource(module, icon))) : nullptr;
-      if (header != nullptr)
-        say(out, ",\"image\":{\"width\":%ld,\"height\":%ld,\"bitCount\":%d}", static_cast<long>(header->biWidth),
-               static_cast<long>(header->biHeight), header->biBitCount);
+      if (header != nullptr) {
+        addField(out, ICON_IMAGE_WIDTH, std::to_string(header->biWidth));
+        addField(out, ICON_IMAGE_HEIGHT, std::to_string(header->biHeight));
+        addNumber(out, ICON_IMAGE_BIT_COUNT, header->biBitCount);
+      }
     }
-    say(out, "},");
   }
   FreeLibrary(module);
 
@@ -253,18 +254,12 @@ int resources(const char *program, std::string *out) {
   char *data = &storage[0];
   DWORD handle = 0;
   DWORD size = GetFileVersionInfoSizeA(program, &handle);
-  if (size == 0 || size > storage.size() || !GetFileVersionInfoA(program, 0, size, data)) {
-    say(out, "\"version\":null}\n");
-    return 0;
-  }
+  if (size == 0 || size > storage.size() || !GetFileVersionInfoA(program, 0, size, data)) return 0;
   VS_FIXEDFILEINFO *fixed = nullptr;
   UINT length = 0;
   VerQueryValueA(data, "\\", reinterpret_cast<void **>(&fixed), &length);
-  say(out, "\"version\":{\"file\":\"%lu.%lu.%lu.%lu\",\"product\":\"%lu.%lu.%lu.%lu\"",
-         HIWORD(fixed->dwFileVersionMS) + 0ul, LOWORD(fixed->dwFileVersionMS) + 0ul,
-         HIWORD(fixed->dwFileVersionLS) + 0ul, LOWORD(fixed->dwFileVersionLS) + 0ul,
-         HIWORD(fixed->dwProductVersionMS) + 0ul, LOWORD(fixed->dwProductVersionMS) + 0ul,
-         HIWORD(fixed->dwProductVersionLS) + 0ul, LOWORD(fixed->dwProductVersionLS) + 0ul);
+  addField(out, VERSION_FILE, dotted(fixed->dwFileVersionMS, fixed->dwFileVersionLS));
+  addField(out, VERSION_PRODUCT, dotted(fixed->dwProductVersionMS, fixed->dwProductVersionLS));
   struct Translation {
     WORD language, codePage;
   } *translation = nullptr;
@@ -275,10 +270,8 @@ int resources(const char *program, std::string *out) {
     (void)snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translation ? translation->language : 0x409,
              translation ? translation->codePage : 1252, name);
     char *value = nullptr;
-    if (VerQueryValueA(data, path, reinterpret_cast<void **>(&value), &length) && value)
-      say(out, ",\"%s\":%s", name, jsonText(value).c_str());
+    if (VerQueryValueA(data, path, reinterpret_cast<void **>(&value), &length) && value) addField(out, name, value);
   }
-  say(out, "}}\n");
   return 0;
 }
 
@@ -302,7 +295,7 @@ bool holdDesktop(const char *readyFile, const char *className, const char *title
   // could show one.
   if (CreateWindowExA(className != nullptr ? WS_EX_TOPMOST : 0, className != nullptr ? className : "STATIC", title,
                       WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr) == nullptr) {
-    printf("{\"desktop\":false,\"error\":%lu}\n", GetLastError());
+    printf("no window on the desktop: error %lu\n", GetLastError());
     return false;
   }
   FILE *ready = fopen(readyFile, "wb");
@@ -319,8 +312,7 @@ int hold(const char *readyFile, const char *className = nullptr, const char *tit
   return 0;
 }
 
-// One request, as its file holds it: for each field, "name length\n", then
-// that many bytes and "\n".
+// One request, as its file holds it (helper_protocol.h).
 struct Request {
   std::string program;          // UTF-8; empty: the command line's own first word
   std::string commandLine;      // 8-bit, started through CreateProcessA
@@ -328,27 +320,25 @@ struct Request {
   std::string folder;           // the working folder, UTF-8; the helper's own when empty
   std::vector<std::string> env; // NAME=value in UTF-8, added to the helper's; %NAME% is the helper's value
   bool closeBox = false;        // read and close any message box that the program shows
+  std::string boxCaption;       // or the box of this caption, whichever process shows it
   std::string output;           // UTF-8: a file for the program's standard output and error
   std::vector<std::string> question;  // instead of a program: one of the questions and its arguments
 };
 
 bool readRequest(const std::string &bytes, Request *request) {
-  for (size_t at = 0; at < bytes.size();) {
-    size_t space = bytes.find(' ', at), newline = bytes.find('\n', at);
-    if (space == std::string::npos || newline == std::string::npos || space > newline) return false;
-    std::string name = bytes.substr(at, space - at);
-    size_t length = strtoul(bytes.c_str() + space + 1, nullptr, 10);
-    if (newline + 1 + length >= bytes.size() || bytes[newline + 1 + length] != '\n') return false;
-    std::string value = bytes.substr(newline + 1, length);
-    at = newline + 2 + length;
-    if (name == "program") request->program = value;
-    else if (name == "commandLine") request->commandLine = value;
-    else if (name == "wideCommandLine") request->wideCommandLine = value;
-    else if (name == "folder") request->folder = value;
-    else if (name == "env") request->env.push_back(value);
-    else if (name == "box") request->closeBox = value == "close";
-    else if (name == "output") request->output = value;
-    else if (name == "question") request->question.push_back(value);
+  std::vector<Field> fields;
+  if (!readFields(bytes, &fields)) return false;
+  for (const Field &f : fields) {
+    const std::string &name = f.name;
+    if (name == REQUEST_PROGRAM) request->program = f.value;
+    else if (name == REQUEST_COMMAND_LINE) request->commandLine = f.value;
+    else if (name == REQUEST_WIDE_COMMAND_LINE) request->wideCommandLine = f.value;
+    else if (name == REQUEST_FOLDER) request->folder = f.value;
+    else if (name == REQUEST_ENV) request->env.push_back(f.value);
+    else if (name == REQUEST_CLOSE_BOX) request->closeBox = true;
+    else if (name == REQUEST_BOX_CAPTION) request->boxCaption = f.value;
+    else if (name == REQUEST_OUTPUT) request->output = f.value;
+    else if (name == REQUEST_QUESTION) request->question.push_back(f.value);
     else return false;
   }
   return true;
@@ -518,15 +508,22 @@ std::string runRequested(const Request &request, const std::string &base) {
   DWORD error = GetLastError();
   LeaveCriticalSection(&starting);
   if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
-  if (!started) return "{\"status\":\"not started\",\"error\":" + std::to_string(error) + "}\n";
+  std::string answer;
+  if (!started) {
+    addField(&answer, ANSWER_STATUS, "not started");
+    addNumber(&answer, ANSWER_ERROR, error);
+    return answer;
+  }
   EnterCriticalSection(&runningLock);
   running.push_back({requestName(base), process.hProcess, false});
   LeaveCriticalSection(&runningLock);
-  writeWhole(base + ".started", "{\"started\":" + std::to_string(process.dwProcessId) + "}\n");
+  std::string startedFile;
+  addNumber(&startedFile, ANSWER_STARTED, process.dwProcessId);
+  writeWhole(base + ".started", startedFile);
 
   // A refused command line leaves a box up until someone closes it. One
   // that hangs is ended, and its result says so.
-  std::string boxRead = "null";
+  bool closing = request.closeBox || !request.boxCaption.empty(), boxRead = false;
   int looks = 0;
   bool hiddenBox = false, stopped = false;
   DWORD begun = GetTickCount();
@@ -534,13 +531,14 @@ std::string runRequested(const Request &request, const std::string &base) {
     // A test that gave up on its request, or that has gone, cannot end it.
     if (turn % 50 == 0 && (!askerRuns(requestName(base)) || exists(base + ".abandoned")))
       TerminateProcess(process.hProcess, 99);
-    if (request.closeBox && boxRead == "null") {
-      HWND shown = processWindow(process.dwProcessId, "#32770", nullptr);
+    if (closing && !boxRead) {
+      HWND shown = request.boxCaption.empty() ? processWindow(process.dwProcessId, "#32770", nullptr)
+                                              : FindWindowA("#32770", request.boxCaption.c_str());
       looks++;
       hiddenBox = hiddenBox || (shown != nullptr && !IsWindowVisible(shown));
       if (shown != nullptr && IsWindowVisible(shown)) {
-        BoxContents contents = readBox(shown);
-        boxRead = "{\"caption\":" + jsonText(contents.caption.c_str()) + ",\"texts\":[" + contents.texts + "]}";
+        addBox(&answer, readBox(shown));
+        boxRead = true;
         pressOk(shown);
       }
     }
@@ -552,14 +550,17 @@ std::string runRequested(const Request &request, const std::string &base) {
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  std::string answer = "{\"status\":" + std::to_string(status) + ",\"box\":" + boxRead;
-  if (endedByTest) answer += ",\"stopped\":\"by the test\"";
+  addNumber(&answer, ANSWER_STATUS, status);
+  if (endedByTest) addField(&answer, ANSWER_STOPPED, "by the test");
   else if (stopped)
-    answer += ",\"stopped\":\"by the helper: still running after " + std::to_string(HELPER_RUN_SECONDS) + " s; ended\"";
-  if (request.closeBox && boxRead == "null")
-    answer += ",\"looks\":" + std::to_string(looks) + ",\"hiddenBox\":" + (hiddenBox ? "true" : "false") +
-              ",\"milliseconds\":" + std::to_string(GetTickCount() - begun);
-  return answer + "}\n";
+    addField(&answer, ANSWER_STOPPED,
+             "by the helper: still running after " + std::to_string(HELPER_RUN_SECONDS) + " s; ended");
+  if (closing && !boxRead) {
+    addNumber(&answer, ANSWER_LOOKS, static_cast<unsigned>(looks));
+    addNumber(&answer, ANSWER_HIDDEN_BOX, hiddenBox ? 1 : 0);
+    addNumber(&answer, ANSWER_MILLISECONDS, GetTickCount() - begun);
+  }
+  return answer;
 }
 
 // A wait that a question gives, in milliseconds.
@@ -585,30 +586,30 @@ std::wstring shortNameFrom(const std::wstring &folder, const std::wstring &path)
              : L"";
 }
 
-// A question's answer, then its status; folder is the request's working folder.
+// A question's answer, its status last; folder is the request's working folder.
 std::string answerQuestion(const std::vector<std::string> &question, const std::string &folder) {
   std::string out;
   int status = 100;
   const std::string verb = question.empty() ? "" : question[0];
   size_t count = question.size();
   if (verb == "box" && count == 3) status = box(question[1].c_str(), milliseconds(question[2]), &out);
-  if (verb == "close" && count == 3) status = closeBox(question[1].c_str(), milliseconds(question[2]), &out);
   if (verb == "resources" && count == 2) status = resources(question[1].c_str(), &out);
   if (verb == "windows" && count == 1) {
     BOOL wow64 = FALSE;
     status = IsWow64Process(GetCurrentProcess(), &wow64) ? 0 : 1;
     DWORD desktopProcess = 0;
     GetWindowThreadProcessId(GetDesktopWindow(), &desktopProcess);
-    say(&out, "{\"wow64\":%s,\"desktopProcess\":%lu}\n", wow64 ? "true" : "false",
-        static_cast<unsigned long>(desktopProcess));
+    addNumber(&out, WINDOWS_WOW64, wow64 ? 1 : 0);
+    addNumber(&out, WINDOWS_DESKTOP_PROCESS, desktopProcess);
   }
   if (verb == "short" && count == 2) {
     std::wstring shortName = shortNameFrom(wideOf(folder), wideOf(question[1]));
-    say(&out, "{\"short\":%s}\n", shortName.empty() ? "null" : jsonText(utf8Of(shortName.c_str()).c_str()).c_str());
+    if (!shortName.empty()) addField(&out, SHORT_NAME, utf8Of(shortName.c_str()));
     status = shortName.empty() ? 1 : 0;
   }
   if (verb == "end" && count == 2) status = endRunning(question[1]) ? 0 : 1;
-  return out + "{\"status\":" + std::to_string(status) + "}\n";
+  addField(&out, ANSWER_STATUS, std::to_string(status));
+  return out;
 }
 
 volatile LONG requestsLeft = 0;
@@ -629,7 +630,7 @@ DWORD WINAPI serveRequest(void *context) {
   }
   DeleteFileA((*base + ".taken").c_str());
   Request request;
-  if (!readRequest(bytes, &request)) answer = "{\"status\":\"unreadable request\"}\n";
+  if (!readRequest(bytes, &request)) addField(&answer, ANSWER_STATUS, "unreadable request");
   else if (!request.question.empty()) answer = answerQuestion(request.question, request.folder);
   else answer = runRequested(request, *base);
   writeWhole(*base + ".result", answer);
@@ -678,7 +679,10 @@ int serve(const std::string &spool, const char *readyFile) {
       FindNextChangeNotification(change);
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
     takeRequests(spool);
-    if (GetFileAttributesA(stop.c_str()) != INVALID_FILE_ATTRIBUTES && requestsLeft == 0) return 0;
+    if (GetFileAttributesA(stop.c_str()) != INVALID_FILE_ATTRIBUTES && requestsLeft == 0) {
+      writeWhole(spool + "\\stopped", "stopped\n");
+      return 0;
+    }
   }
 }
 

@@ -14,7 +14,6 @@
 
 #include "tests/json_text.h"
 #include "tests/utf8.h"
-#include "tests/zarnite_record.h"
 
 const WineSession &wineSession() {
   // Command lines of the differential against the model, each a Wine
@@ -42,14 +41,6 @@ std::vector<std::string> wineEnvironment() {
   return env;
 }
 
-std::vector<std::string> wineCommand(const std::vector<std::string> &args) {
-  std::vector<std::string> loader = readLines(wineSession().dir + "/loader");
-  if (loader.empty()) ADD_FAILURE() << "no Wine session in " << wineSession().dir << ": run these through ctest";
-  std::vector<std::string> argv = {loader.empty() ? "wine" : loader[0]};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return argv;
-}
-
 std::string windowsPath(const std::string &unixPath) {
   std::string path = "Z:" + unixPath;
   for (char &c : path)
@@ -72,12 +63,30 @@ void PrintTo(const BoxSeen &box, std::ostream *out) {
   *out << "}";
 }
 
+std::string answerText(const HelperRun &run, const char *name) {
+  for (const Field &f : run.answer)
+    if (f.name == name) return f.value;
+  return "";
+}
+
+std::vector<std::string> answerTexts(const HelperRun &run, const char *name) {
+  std::vector<std::string> values;
+  for (const Field &f : run.answer)
+    if (f.name == name) values.push_back(f.value);
+  return values;
+}
+
+long long answerNumber(const HelperRun &run, const char *name) {
+  std::string text = answerText(run, name);
+  return !text.empty() && text.size() < 19 && text.find_first_not_of("0123456789") == std::string::npos
+             ? std::stoll(text)
+             : -1;
+}
+
 namespace {
 
-// A field of a request file, as the helper reads it.
-void field(std::string *request, const std::string &name, const std::string &value) {
-  *request += name + " " + std::to_string(value.size()) + "\n" + value + "\n";
-}
+// The helper's own errors, written beside its spool.
+std::string helperErrors(const std::string &spool) { return readFile(spool + ".err"); }
 
 // Wine's own reports that it could not do its part (say, no window could be
 // made): whatever else fails in the test follows from them.
@@ -104,6 +113,28 @@ void abandonRequest(const std::string &base) {
     for (const char *kind : {".started", ".result", ".out", ".abandoned"}) std::filesystem::remove(base + kind);
 }
 
+// The session script's helper command: one of the tests' own, in the
+// locale given.
+std::string startHelper(const std::string &locale) {
+  std::string spool = testFileBase(".helper-" + locale);
+  std::filesystem::remove_all(spool);
+  std::filesystem::remove(spool + ".err");
+  const std::string session = std::string(SOURCE_DIR) + "/tests/wine/session";
+  ProcessOutcome started = runProcess({session, "helper", wineSession().dir, spool, locale}, {}, spool + "-start");
+  if (started.status != 0) {
+    ADD_FAILURE() << "the helper for " << locale << " did not start: " << started.err;
+    return "";
+  }
+  return spool;
+}
+
+// Once its requests are done, a helper ends when told to stop, and says so.
+void endHelper(const std::string &spool) {
+  std::ofstream(spool + "/stop") << "";
+  EXPECT_NE(firstLineWhenWritten(spool + "/stopped", 60), "") << "the helper of " << spool << " did not end in 60 s";
+  EXPECT_EQ(wineSaid(helperErrors(spool)), "");
+}
+
 }  // namespace
 
 HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
@@ -118,33 +149,34 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   std::string base = run.spool + "/" + run.name, file;
   // A question's relative path is taken from here too, not from the helper's
   // own folder, which every test of the session shares.
-  field(&file, "folder", windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string()
+  addField(&file, REQUEST_FOLDER, windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string()
                                                                    : request.workingFolder));
   if (request.question.empty()) {
     run.shown = "\n[" + (request.wideCommandLine.empty() ? request.commandLine : utf8(request.wideCommandLine)) + "]";
-    field(&file, "program", windowsProgram(request.program));
+    addField(&file, REQUEST_PROGRAM, windowsProgram(request.program));
     if (request.wideCommandLine.empty()) {
-      field(&file, "commandLine", request.commandLine);
+      addField(&file, REQUEST_COMMAND_LINE, request.commandLine);
     } else {
       std::string units;  // UTF-16LE
       for (char16_t unit : request.wideCommandLine) {
         units += static_cast<char>(unit & 0xFF);
         units += static_cast<char>(unit >> 8);
       }
-      field(&file, "wideCommandLine", units);
+      addField(&file, REQUEST_WIDE_COMMAND_LINE, units);
     }
     if (request.record) {
       run.record = testFileBase("." + run.name + ".record");
       std::filesystem::remove(run.record);
-      field(&file, "env", "ZARNITE_RECORD=" + windowsPath(run.record));
+      addField(&file, REQUEST_ENV, "ZARNITE_RECORD=" + windowsPath(run.record));
     }
-    for (const std::string &entry : request.env) field(&file, "env", entry);
-    if (request.closeBox) field(&file, "box", "close");
-    if (request.output) field(&file, "output", windowsPath(base + ".out"));
+    for (const std::string &entry : request.env) addField(&file, REQUEST_ENV, entry);
+    if (request.closeBox) addField(&file, REQUEST_CLOSE_BOX, "");
+    if (!request.boxCaption.empty()) addField(&file, REQUEST_BOX_CAPTION, request.boxCaption);
+    if (request.output) addField(&file, REQUEST_OUTPUT, windowsPath(base + ".out"));
   } else {
     run.shown = "\n[question:";
     for (const std::string &word : request.question) {
-      field(&file, "question", word);
+      addField(&file, REQUEST_QUESTION, word);
       run.shown += " " + word;
     }
     run.shown += "]";
@@ -155,13 +187,15 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   // A program that did not start has a result at once.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (run.started.empty() && std::chrono::steady_clock::now() < deadline) {
-    run.started = recordValue(readFile(base + ".started"), "started");
+    std::vector<Field> started;
+    if (readFields(readFile(base + ".started"), &started) && !started.empty() && started[0].name == ANSWER_STARTED)
+      run.started = started[0].value;
     if (run.started.empty() && access((base + ".result").c_str(), R_OK) == 0) break;
     if (run.started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (run.started.empty()) {
     ADD_FAILURE() << "the helper did not start the program" << run.shown << "\n"
-                  << readFile(base + ".result") << wineSaid(readFile(run.spool + "/../helper.err"));
+                  << readFile(base + ".result") << wineSaid(helperErrors(run.spool));
     // A request that the helper has not taken yet never starts; one that it
     // has is given up on, and the helper ends its program.
     std::error_code ignored;
@@ -182,27 +216,26 @@ void finishRequest(HelperRun *run) {
   std::string base = run->spool + "/" + run->name;
   if (!requestEnds(*run, REQUEST_WAIT_SECONDS)) {
     ADD_FAILURE() << "no result from the helper in " << REQUEST_WAIT_SECONDS << " s, though it ends a program after "
-                  << HELPER_RUN_SECONDS << " s" << run->shown << wineSaid(readFile(run->spool + "/../helper.err"));
+                  << HELPER_RUN_SECONDS << " s" << run->shown << wineSaid(helperErrors(run->spool));
     abandonRequest(base);
     return;
   }
-  std::vector<std::string> lines = readLines(base + ".result");
-  std::string last = lines.empty() ? "" : lines.back();
-  std::string status = recordValue(last, "status");
-  run->status = !status.empty() && status.find_first_not_of("0123456789") == std::string::npos ? std::stoll(status) : -1;
-  std::string box = recordValue(last, "box");
-  run->boxShown = !box.empty() && box != "null";
-  if (run->boxShown) run->box = {textOfJson(recordValue(box, "caption")), textsOfJson(recordValue(box, "texts"))};
-  run->answer = readFile(base + ".out");
-  for (size_t i = 0; i + 1 < lines.size(); i++) run->answer += lines[i] + "\n";
+  std::string result = readFile(base + ".result");
+  if (!readFields(result, &run->answer)) ADD_FAILURE() << "the helper's answer is cut short: " << result.substr(0, 300);
+  run->status = answerNumber(*run, ANSWER_STATUS);
+  run->boxShown = !answerTexts(*run, BOX_CAPTION).empty();
+  run->box = {answerText(*run, BOX_CAPTION), answerTexts(*run, BOX_TEXT)};
+  run->stopped = answerText(*run, ANSWER_STOPPED);
+  run->output = readFile(base + ".out");
   if (!run->record.empty()) run->records = readLines(run->record);
-  for (const std::string &line : lines) run->shown += "\n" + line.substr(0, 2000);
+  for (const Field &f : run->answer) run->shown += "\n" + f.name + ": " + f.value.substr(0, 2000);
+  if (!run->output.empty()) run->shown += "\noutput: " + run->output.substr(0, 2000);
   for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
   // Read whole: a session's spool would otherwise gather thousands of files,
   // which the helper lists at every look for requests.
   for (const char *kind : {".started", ".result", ".out"}) std::filesystem::remove(base + kind);
   EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown
-                             << wineSaid(readFile(run->spool + "/../helper.err"));
+                             << wineSaid(helperErrors(run->spool));
 }
 
 HelperRequest wideRequest(const std::u16string &commandLine) {
@@ -231,26 +264,12 @@ HelperRun runRequest(const HelperRequest &request) {
   return run;
 }
 
-std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
-                                   const std::vector<std::string> &locale, int batchSeconds) {
-  std::string spool, helperBase;
-  pid_t helper = -1;
+std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale,
+                                   int batchSeconds) {
+  std::string spool;
   if (!locale.empty()) {
-    std::string dir = testFileBase(".helper");
-    spool = dir + "/spool";
-    helperBase = dir + "/helper";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(spool);
-    std::vector<std::string> environment = wineEnvironment();
-    environment.insert(environment.end(), locale.begin(), locale.end());
-    helper = startProcess(
-        wineCommand({buildFile("wine_helper.exe"), "serve", windowsPath(spool), windowsPath(spool + "/ready")}),
-        environment, helperBase, {"ZARNITE_", "TMPDIR="});  // Debian 13's Wine aborts where TMPDIR is set
-    if (firstLineWhenWritten(spool + "/ready", 60).empty()) {
-      ADD_FAILURE() << "the helper for " << locale[0] << " did not start: " << readFile(helperBase + ".err");
-      finishProcess(helper, helperBase, 0);
-      return std::vector<HelperRun>(requests.size());
-    }
+    spool = startHelper(locale);
+    if (spool.empty()) return std::vector<HelperRun>(requests.size());
   }
   // Several programs at a time: starting one under Wine is mostly waiting.
   // The whole batch has one deadline, below CTest's time-out, so that a
@@ -288,12 +307,7 @@ std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (helper > 0) {
-    std::ofstream(spool + "/stop") << "";
-    ProcessOutcome ended = finishProcess(helper, helperBase, 60);
-    EXPECT_EQ(ended.status, 0) << "the helper for " << locale[0] << ": " << ended.err;
-    EXPECT_EQ(wineSaid(ended.err), "");
-  }
+  if (!spool.empty()) endHelper(spool);
   return runs;
 }
 

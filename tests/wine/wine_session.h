@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/process.h"
-#include "tests/wine/helper_limits.h"
+#include "tests/wine/helper_protocol.h"
 
 // What a session is: its name (win32, wow64 or win64), the preset whose
 // files it runs (win32 or win64), whether those are the shipped build, its
@@ -25,19 +25,17 @@ const WineSession &wineSession();
 // The session's environment; fails the test when there is no session.
 std::vector<std::string> wineEnvironment();
 
-// The Wine loader of the session's architecture, then args.
-std::vector<std::string> wineCommand(const std::vector<std::string> &args);
-
 // The Windows name of a file of this machine (Wine's drive Z: is /).
 std::string windowsPath(const std::string &unixPath);
 
 // build/<the session's build>/<name>, asserting that it was built.
 std::string buildFile(const std::string &name);
 
-// One request to a helper of the session (tests/wine/wine_helper.cc serve):
-// a program to start, with exactly this command line, program name
-// included, so that Windows' own start-up computes its tail; or, instead, a
-// question for the helper (box, close, end, short, resources, windows).
+// One request to a helper of the session (tests/wine/wine_helper.cc serve;
+// helper_protocol.h is what they say): a program to start, with exactly this
+// command line, program name included, so that Windows' own start-up
+// computes its tail; or, instead, a question for the helper (box, end,
+// short, resources, windows). A request names the fields it sets.
 struct HelperRequest {
   std::string commandLine = "";           // 8-bit, started through CreateProcessA
   std::vector<std::string> env = {};      // added to the helper's, the ZARNITE_ ones included; %NAME% is the helper's value
@@ -45,9 +43,11 @@ struct HelperRequest {
   std::string workingFolder = "";         // a Unix path; the test's own when empty
   bool record = true;                     // the stand-in records into the run's own file, and shows no box
   bool closeBox = true;                   // the helper reads and closes a box that the program shows; false: the test does
+  std::string boxCaption = "";            // instead: the box of this caption, whichever process shows it (say, a
+                                          // program that the requested cmd.exe starts)
   std::u16string wideCommandLine = u"";   // instead of commandLine: UTF-16, started through CreateProcessW, as
                                           // Windows starts a program from a Unicode command line
-  bool output = false;                    // the program's standard output and error become the answer
+  bool output = false;                    // the program's standard output and error are kept (HelperRun.output)
   std::vector<std::string> question = {}; // instead of a program: one of the helper's questions and its arguments
 };
 
@@ -63,19 +63,32 @@ struct BoxSeen {
 bool operator==(const BoxSeen &a, const BoxSeen &b);
 void PrintTo(const BoxSeen &box, std::ostream *out);
 
-// A request started and, once it has ended, what came of it.
+// A request started and, once it has ended, what came of it: the one result
+// of every request, a program's or a question's.
 struct HelperRun {
   std::string spool, name;           // the helper's folder, and the request's files in it
   std::string record;                // the stand-in's record file (a Unix path)
   std::string started;               // the program's Windows process id, once started
-  long long status = -1;             // its whole 32-bit exit status (Wine hands Linux only the low byte); -1: none
+  long long status = -1;             // its whole 32-bit exit status (Wine hands Linux only the low byte), or
+                                     // the question's (0: yes, found or done); -1: none
   std::vector<std::string> records;  // the stand-in library's record lines
-  bool boxShown = false;             // the helper closed a box that the program showed: this one
+  bool boxShown = false;             // a box was read: the one that the helper closed, or the question box's
   BoxSeen box;
-  std::string answer;                // a question's answer, or the program's output
+  std::string stopped;               // who ended a program that still ran: the test, or the helper
+  std::vector<Field> answer;         // every field of the answer (helper_protocol.h), for a question's own
+  std::string output;                // the program's standard output and error, when the request kept them
   std::string shown;                 // what was seen, for a failure's message
   bool finished = false;             // its result read, or given up on: nothing of it is left
 };
+
+// A field of the answer: its first value, or "" where it has none.
+std::string answerText(const HelperRun &run, const char *name);
+
+// Every value of a field that comes again (texts, buttons), in order.
+std::vector<std::string> answerTexts(const HelperRun &run, const char *name);
+
+// A number field's value; -1 where it has none.
+long long answerNumber(const HelperRun &run, const char *name);
 
 // The one way the tests start a Windows program: hands the request to the
 // session's helper (or to the one whose spool is given) and returns once
@@ -107,20 +120,19 @@ struct EndedWithScope {
   ~EndedWithScope() { endRequest(run); }
 };
 
+// startRequest, then finishRequest.
 HelperRun runRequest(const HelperRequest &request);
+
+// A question's answer: runRequest of a request that asks it.
+HelperRun ask(const std::vector<std::string> &words, const std::string &spool = "");
 
 // The requests, eight at a time, and what each gave, in their order, all
 // within one deadline: what is still under way then is ended, and fails the
-// test. With a locale ("LC_ALL=..."), in a helper of their own started in
-// that locale: Wine gives a program the code page of the program that starts
-// it, which for the session's helper is C.UTF-8's, 1252.
-std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests,
-                                   const std::vector<std::string> &locale = {},
+// test. With a locale (ja_JP.UTF-8, say), in a helper of their own started
+// in it as the session's is: Wine gives a program the code page of the
+// program that starts it, which for the session's helper is C.UTF-8's, 1252.
+std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale = "",
                                    int batchSeconds = BATCH_WAIT_SECONDS);
-
-// Asks a helper a question (the session's, or the one whose spool is
-// given), and waits for the answer.
-HelperRun ask(const std::vector<std::string> &words, const std::string &spool = "");
 
 // Makes dir afresh, holding copies of files.
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);

@@ -149,8 +149,8 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   std::string base = run.spool + "/" + run.name, file;
   // A question's relative path is taken from here too, not from the helper's
   // own folder, which every test of the session shares.
-  addField(&file, REQUEST_FOLDER, windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string()
-                                                                   : request.workingFolder));
+  addField(&file, REQUEST_FOLDER,
+           windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string() : request.workingFolder));
   if (request.question.empty()) {
     run.shown = "\n[" + (request.wideCommandLine.empty() ? request.commandLine : utf8(request.wideCommandLine)) + "]";
     addField(&file, REQUEST_PROGRAM, windowsProgram(request.program));

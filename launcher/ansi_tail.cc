@@ -1,17 +1,34 @@
 #include "launcher/ansi_tail.h"
 
-#include "args/command_line.h"
+#include <cstring>
+
 #include "args/tail_words.h"
-#include "launcher/long_path.h"
+#include "launcher/read_command_line.h"
 #include "platform/ansi_code_page.h"
 
 namespace {
 
 wchar_t wordPath[LIBRARY_PATH_LIMIT], shortName[LIBRARY_PATH_LIMIT];
+// The launcher's reading splits the tail in place, so it reads a copy.
+char readingCopy[ANSI_TAIL_ROOM];
+
+// Stands for a character that the code page lacks, in a word that the
+// launcher never reads: it is no blank, quote, option lead or option letter.
+constexpr char UNSPELLED_MARK = '?';
 
 struct AnsiText {
   char *end;
   int room;
+};
+
+// The word that the launcher takes as the hex file, and the full path that
+// it names where that is too long for the library.
+struct HexFile {
+  int index;  // -1: none
+  const wchar_t *word;
+  int length;
+  const wchar_t *path;
+  int full;  // the path's length; 0 where the library takes the word as it is
 };
 
 bool appendSpelled(AnsiText *out, const wchar_t *text, int length) {
@@ -19,6 +36,23 @@ bool appendSpelled(AnsiText *out, const wchar_t *text, int length) {
   if (bytes < 0) return false;
   out->end += bytes;
   out->room -= bytes;
+  return true;
+}
+
+bool isHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// A word that the launcher does not read: each character (a pair of
+// surrogates is one) that the code page lacks as UNSPELLED_MARK.
+bool appendMarked(AnsiText *out, const wchar_t *word, int length) {
+  if (appendSpelled(out, word, length)) return true;
+  for (int i = 0, units; i < length; i += units) {
+    units = i + 1 < length && isHighSurrogate(word[i]) && isLowSurrogate(word[i + 1]) ? 2 : 1;
+    if (appendSpelled(out, word + i, units)) continue;
+    if (out->room < 1) return false;
+    *out->end++ = UNSPELLED_MARK;
+    out->room--;
+  }
   return true;
 }
 
@@ -33,9 +67,9 @@ int folderEnd(const wchar_t *word, int length) {
   return cut > 1 ? cut : 0;
 }
 
-// A name stands in for word only where it reads as the same kind of word:
-// an option word only where the word was one, and no quote or blank that
-// would split it otherwise.
+// A name stands in for word only where it reads as the same kind of word,
+// so that the launcher reads the line as it read it typed: an option word
+// only where the word was one, and no quote or blank that would split it.
 bool readsAsWord(const wchar_t *name, int length, const wchar_t *word, bool quoted) {
   if (length == 0 || beginsOption(name[0]) != beginsOption(word[0])) return false;
   for (int i = 0; i < length; i++)
@@ -70,14 +104,17 @@ bool appendShortWord(AnsiText *out, const wchar_t *word, int length, bool quoted
 }
 
 // A word whose full path (path, full characters) is too long for the
-// library: the short form of that path or, for a new file in a folder that
-// the word names, of the folder, then the file's own name. A word that
-// names nothing goes on as it stands, where the code page spells it.
-bool appendLongWord(AnsiText *out, const wchar_t *word, int length, bool quoted, bool spelled, const wchar_t *path,
-                    int full, RefusedWord *refused) {
+// library: the short form of that path or, for a new file, of its folder
+// (the working folder, for a bare name), then the file's own name. A word
+// that names nothing goes on as it stands, where the code page spells it.
+bool appendLongWord(AnsiText *out, const wchar_t *word, int length, bool quoted, const wchar_t *path, int full,
+                    RefusedWord *refused) {
+  AnsiText before = *out;
+  bool spelled = appendSpelled(out, word, length);
+  *out = before;
   const wchar_t *form = nullptr;
   int formLength = longShortName(path, full, &form), nameAt = full;
-  if (formLength == 0 && folderEnd(word, length) != 0) {
+  if (formLength == 0) {
     while (nameAt > 0 && path[nameAt - 1] != '\\') nameAt--;
     if (nameAt > 1) formLength = longShortName(path, nameAt - 1, &form);
   }
@@ -85,7 +122,6 @@ bool appendLongWord(AnsiText *out, const wchar_t *word, int length, bool quoted,
   // The new file's backslash and name, or nothing.
   const wchar_t *name = nameAt < full ? path + nameAt - 1 : path + full;
   int nameLength = static_cast<int>(path + full - name);
-  AnsiText before = *out;
   if (formLength + nameLength < LIBRARY_PATH_LIMIT && readsAsWord(form, formLength, word, quoted) &&
       appendSpelled(out, form, formLength) && appendSpelled(out, name, nameLength))
     return true;
@@ -97,56 +133,87 @@ bool appendLongWord(AnsiText *out, const wchar_t *word, int length, bool quoted,
   return false;
 }
 
-// One word, as the library can take it; where it cannot, only the reason
-// and the path's length are set. Words past the first MAX_WORDS are
-// spelled only.
-bool appendWord(AnsiText *out, const wchar_t *word, int length, bool quoted, bool lookUp, RefusedWord *refused) {
-  AnsiText before = *out;
-  bool spelled = appendSpelled(out, word, length);
-  const wchar_t *path = nullptr;
-  int full = lookUp ? longFullPath(word, length, &path) : 0;
-  if (full == 0) return spelled || (lookUp && appendShortWord(out, word, length, quoted));
-  *out = before;
-  return appendLongWord(out, word, length, quoted, spelled, path, full, refused);
+// The hex file's word, as the library can take it; where it cannot, only
+// the reason and the path's length are set.
+bool appendHexFile(AnsiText *out, const HexFile &hex, bool quoted, RefusedWord *refused) {
+  if (hex.full != 0) return appendLongWord(out, hex.word, hex.length, quoted, hex.path, hex.full, refused);
+  return appendSpelled(out, hex.word, hex.length) || appendShortWord(out, hex.word, hex.length, quoted);
 }
 
-bool namesLongPath(const wchar_t *tail) {
-  const wchar_t *word = nullptr, *end, *path = nullptr;
-  int words = 0;
-  for (const wchar_t *p = tail; words < MAX_WORDS && (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0), words++)
-    if (longFullPath(word, static_cast<int>(end - word), &path) != 0) return true;
-  return false;
+// The tail word by word: the options and their values exactly, the hex
+// file as the library can take it, the rest marked. Without a reading,
+// every word is marked. Between the words stand only blanks and quotes,
+// which every code page spells as their ASCII bytes and which end no
+// multibyte character.
+bool appendWords(AnsiText *out, const wchar_t *tail, const wchar_t *tailEnd, const TailReading *reading,
+                 const HexFile &hex, RefusedWord *refused) {
+  const wchar_t *copied = tail, *word = nullptr, *end;
+  int index = 0;
+  for (const wchar_t *p = tail; (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0), index++) {
+    int length = static_cast<int>(end - word);
+    bool quoted = word > p && word[-1] == '"';
+    *refused = {word, length, WORD_UNSPELLED, 0};
+    if (!appendSpelled(out, copied, static_cast<int>(word - copied))) return false;
+    if (index == hex.index) {
+      if (!appendHexFile(out, hex, quoted, refused)) return false;
+    } else if (reading != nullptr && index < reading->optionWords) {
+      refused->reason = OPTION_UNSPELLED;
+      if (!appendSpelled(out, word, length)) return false;
+    } else if (!appendMarked(out, word, length)) {
+      return false;
+    }
+    copied = end;
+  }
+  *refused = {copied, static_cast<int>(tailEnd - copied), WORD_UNSPELLED, 0};
+  return appendSpelled(out, copied, static_cast<int>(tailEnd - copied));
+}
+
+// The word that reading takes as the hex file, found in tail by the same
+// rule that split the reading's copy.
+HexFile hexFileOf(const wchar_t *tail, const TailReading &reading) {
+  HexFile hex = {-1, nullptr, 0, nullptr, 0};
+  const wchar_t *word = nullptr, *end;
+  int index = 0;
+  for (const wchar_t *p = tail; (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0), index++) {
+    if (index < reading.hexWord) continue;
+    if (index == reading.hexWord) {
+      hex = {index, word, static_cast<int>(end - word), nullptr, 0};
+      hex.full = longFullPath(hex.word, hex.length, &hex.path);
+    }
+    break;
+  }
+  return hex;
 }
 
 }  // namespace
 
 char *spellTailInAnsi(const wchar_t *tail, char *out, int room, RefusedWord *refused) {
   forgetWorkingFolder();
+  if (room > ANSI_TAIL_ROOM) room = ANSI_TAIL_ROOM;
   const wchar_t *tailEnd = tail;
   while (*tailEnd != 0) tailEnd++;
-  // Most tails spell as they stand and name no long path.
+  const HexFile noHexFile = {-1, nullptr, 0, nullptr, 0};
+  // Most tails spell as they stand.
   AnsiText text = {out, room - 1};
-  if (!appendSpelled(&text, tail, static_cast<int>(tailEnd - tail)) || namesLongPath(tail)) {
-    // Between the words stand only blanks and quotes, which every code page
-    // spells as their ASCII bytes and which end no multibyte character. A
-    // failed spelling wrote nothing that counts, so this starts at out.
+  bool exact = appendSpelled(&text, tail, static_cast<int>(tailEnd - tail));
+  if (!exact) {
+    // A failed spelling wrote nothing that counts, so this starts at out.
     text = {out, room - 1};
-    const wchar_t *copied = tail, *word = nullptr, *end;
-    int words = 0;
-    for (const wchar_t *p = tail; (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0), words++) {
-      int length = static_cast<int>(end - word);
-      bool quoted = word > p && word[-1] == '"';
-      *refused = {word, length, WORD_UNSPELLED, 0};
-      if (!appendSpelled(&text, copied, static_cast<int>(word - copied)) ||
-          !appendWord(&text, word, length, quoted, words < MAX_WORDS, refused))
-        return nullptr;
-      copied = end;
-    }
-    if (!appendSpelled(&text, copied, static_cast<int>(tailEnd - copied))) {
-      *refused = {copied, static_cast<int>(tailEnd - copied), WORD_UNSPELLED, 0};
-      return nullptr;
-    }
+    if (!appendWords(&text, tail, tailEnd, nullptr, noHexFile, refused)) return nullptr;
   }
+  *text.end = '\0';
+
+  // Which words the launcher reads, and the one it takes as the hex file:
+  // its own reading, of the words as typed.
+  memcpy(readingCopy, out, static_cast<size_t>(text.end - out) + 1);
+  ProgrammingRequest unused;
+  TailReading reading;
+  readCommandLine(readingCopy, &unused, &reading);
+  HexFile hex = reading.hexWord >= 0 ? hexFileOf(tail, reading) : noHexFile;
+  if (exact && hex.full == 0) return out;
+
+  text = {out, room - 1};
+  if (!appendWords(&text, tail, tailEnd, &reading, hex, refused)) return nullptr;
   *text.end = '\0';
   return out;
 }

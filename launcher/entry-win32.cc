@@ -1,19 +1,13 @@
 // The program's entry on Windows.
-#include "args/command_line.h"
 #include "args/program_name.h"
 #include "launcher/ansi_tail.h"
 #include "launcher/launcher_main.h"
-#include "launcher/long_path.h"
 #include "launcher/path_refusal.h"
 #include "launcher/spelling_refusal.h"
 #include "platform/ansi_code_page.h"
 #include "platform/win32_api.h"
 
-// A Windows command line holds at most 32767 UTF-16 units, its NUL included,
-// and no code page spells one unit in more than three bytes (UTF-8; a DBCS
-// page takes two). Each of the words that are looked up may grow into a
-// name of up to LIBRARY_PATH_LIMIT - 1 characters.
-static char ansiTail[32767 * 3 + MAX_WORDS * (LIBRARY_PATH_LIMIT - 1) * 3 + 1];
+static char ansiTail[ANSI_TAIL_ROOM];
 static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
 static_assert(PATH_REFUSAL_ROOM <= SPELLING_REFUSAL_ROOM, "either box's text fits");
 

@@ -50,8 +50,12 @@ int longFullPath(const wchar_t *word, int length, const wchar_t **path) {
 int longShortName(const wchar_t *path, int length, const wchar_t **form) {
   const wchar_t *prefix = L"\\\\?\\";
   int skipped = 0;
-  if (beginsWith(path, L"\\\\?\\") || beginsWith(path, L"\\\\.\\")) {
+  if (beginsWith(path, L"\\\\?\\")) {
     prefix = L"";  // asked for as it is already
+  } else if (beginsWith(path, L"\\\\.\\")) {
+    // A device path is held to MAX_PATH like any other; behind \\?\ the
+    // same path, which Windows has made full already, is not.
+    skipped = 4;
   } else if (beginsWith(path, L"\\\\")) {
     prefix = L"\\\\?\\UNC";  // \\server\share as \\?\UNC\server\share
     skipped = 1;
@@ -63,6 +67,7 @@ int longShortName(const wchar_t *path, int length, const wchar_t **form) {
   int found = shortPathName(prefixedPath, shortForm, NAME_ROOM);
   *form = shortForm;
   if (found == 0) return 0;  // and shortForm holds nothing of this path
+  // Windows hands the form back behind the prefix that it was asked behind.
   if (beginsWith(shortForm, L"\\\\?\\UNC\\")) {
     shortForm[6] = L'\\';
     *form = shortForm + 6;

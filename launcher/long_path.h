@@ -20,6 +20,7 @@ void forgetWorkingFolder();
 
 // The short form of path[0, length), a full path: its length, the form at
 // *form (kept until the next call); 0 when it names nothing. It is asked
-// for behind a prefix (\\?\, or \\?\UNC\ for a share), without which
-// Windows takes no path this long, and handed back without it.
+// for behind a prefix (\\?\, or \\?\UNC\ for a share, and in place of a
+// device path's \\.\), without which Windows takes no path this long, and
+// handed back without it.
 int longShortName(const wchar_t *path, int length, const wchar_t **form);

@@ -4,19 +4,22 @@
 #include "args/option_scanner.h"
 #include "launcher/option_rules.h"
 
-int readCommandLine(char *commandTail, ProgrammingRequest *request) {
+int readCommandLine(char *commandTail, ProgrammingRequest *request, TailReading *reading) {
   *request = defaultRequest();
   ArgVector args;
-  if (!splitCommandLine(commandTail, &args)) return 0;
+  int fits = splitCommandLine(commandTail, &args);
 
   // Word 0 is already the first argument. A run that ended at a rejected
   // letter leaves a cluster position behind, so the rest is cleared too.
   optionScanner = {0, nullptr, nullptr};
-  int letter;
-  while ((letter = scanOption(args.wordCount, args.words, OPTION_STRING)) != -1)
-    if (!applyOption(request, letter, optionScanner.optionArgument)) return 0;
+  int letter, accepted = 1;
+  while (accepted && (letter = scanOption(args.wordCount, args.words, OPTION_STRING)) != -1)
+    accepted = applyOption(request, letter, optionScanner.optionArgument);
 
-  if (optionScanner.optionIndex < args.wordCount)
-    request->hexFile = args.words[optionScanner.optionIndex];
+  int next = optionScanner.optionIndex;
+  int hexWord = accepted && next < args.wordCount ? next : -1;
+  if (reading != nullptr) *reading = {next, hexWord};
+  if (!fits || !accepted) return 0;
+  if (hexWord >= 0) request->hexFile = args.words[hexWord];
   return 1;
 }

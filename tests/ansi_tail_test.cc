@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/fake_ansi_code_page.h"
+#include "tests/launcher_model.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ struct SpellCase {
   std::vector<std::pair<std::wstring, std::wstring>> shortNames;  // path, its short name
   const char *spelled;            // null: refused
   const wchar_t *unspelledWord;   // what the refusal names
+  WordRefusal reason = WORD_UNSPELLED;
 };
 
 void PrintTo(const SpellCase &c, std::ostream *out) {
@@ -42,7 +45,7 @@ TEST_P(AnsiTail, SpellsEachWordOrNamesTheOneItCannot) {
     ASSERT_NE(refused.start, nullptr);
     EXPECT_GE(refused.start, c.tail);
     EXPECT_EQ(std::wstring(refused.start, static_cast<size_t>(refused.length)), c.unspelledWord);
-    EXPECT_EQ(refused.reason, WORD_UNSPELLED);
+    EXPECT_EQ(refused.reason, c.reason);
   }
 }
 
@@ -67,8 +70,12 @@ const SpellCase spellCases[] = {
     // after a closing quote.
     {L"-p \"\u0141 x", {{L"\u0141 x", L"_X~1"}}, "-p \"_X~1", nullptr},
     {L"\"-p\"\u0141", {{L"\u0141", L"_~1"}}, "\"-p\"_~1", nullptr},
-    // A word that begins like an option stays one.
-    {L"-p -\u0141x", {{L"-\u0141x", L"-LX~1"}}, "-p -LX~1", nullptr},
+    // An option word is never looked up, even where it would name a file.
+    {L"-p -\u0141x", {{L"-\u0141x", L"-LX~1"}}, nullptr, L"-\u0141x", OPTION_UNSPELLED},
+    {L"-c \u0141 x.hex", {{L"\u0141", L"L"}}, nullptr, L"\u0141", OPTION_UNSPELLED},
+    {L"-l\u0141 x.hex", {}, nullptr, L"-l\u0141", OPTION_UNSPELLED},
+    // A word after "--" is the hex file, and may begin like an option.
+    {L"-- -\u0141x", {{L"-\u0141x", L"-LX~1"}}, "-- -LX~1", nullptr},
     // A new file in a folder of one character.
     {L"-r \u0141\\new.hex", {{L"\u0141", L"L1"}}, "-r L1\\new.hex", nullptr},
     // A folder's short name keeps a quoted blank that has none of its own.
@@ -81,7 +88,6 @@ const SpellCase spellCases[] = {
     // a new file whose own name the code page lacks;
     {L"-r C:\\\u0141ukasz\\\u0141.hex", {{LUKASZ, L"C:\\_UKA~1"}}, nullptr, L"C:\\\u0141ukasz\\\u0141.hex"},
     // a name of nothing, a bare one, or with a folder that does not exist;
-    {L"-p x.hex \u0141", {}, nullptr, L"\u0141"},
     {L"\uFF0Dr out.hex", {}, nullptr, L"\uFF0Dr"},
     {L"-p \"C:\\\u0141ukasz\\app.hex\" later", {}, nullptr, L"C:\\\u0141ukasz\\app.hex"},
     {L"-p \\\u0141.hex", {{L"", L"\\"}}, nullptr, L"\\\u0141.hex"},
@@ -100,10 +106,15 @@ const SpellCase spellCases[] = {
     {L"-p \u0141.hex", {{L"\u0141.hex", L"L\t1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"L\"1.HEX"}}, nullptr, L"\u0141.hex"},
     {L"-r \u0141\\new.hex", {{L"\u0141", L"-1"}}, nullptr, L"\u0141\\new.hex"},
-    // The first of two, and only the words are named.
+    // An option refused before its value is read: the usage box's, later.
+    {L"-x -c \u0141", {}, "-x -c ?", nullptr},
+    // Only the hex file is looked up, and only it is named. The words past
+    // it are never read: what the code page lacks of them becomes '?', a
+    // pair of surrogates as one character, and nothing else changes.
     {L"\u0141a \u0141b", {{L"\u0141b", L"B"}}, nullptr, L"\u0141a"},
-    {L"\u0141a \u0141b", {{L"\u0141a", L"A"}}, nullptr, L"\u0141b"},
-    {L"\u0141a\t \u0141b", {{L"\u0141a", L"A"}, {L"\u0141b", L"B"}}, "A\t B", nullptr},
+    {L"\u0141a \u0141b", {{L"\u0141a", L"A"}}, "A ?b", nullptr},
+    {L"\u0141a\t \u0141b", {{L"\u0141a", L"A"}, {L"\u0141b", L"B"}}, "A\t ?b", nullptr},
+    {L"-p x.hex \u0141 \"\u0141 \xD83D\xDE00\xD800\" -\u0141", {{L"\u0141", L"L"}}, "-p x.hex ? \"? ??\" -?", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases));
@@ -120,13 +131,13 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), L"\u0141");
   EXPECT_EQ(std::string(out + 12, 4), "zzzz");
   EXPECT_STREQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 22, &unspelled), "-p -c 12 LONGNAME.HEX");
-  // Each word fits on its own, but not the two together.
+  // The hex file fits, but not the word that the launcher ignores after it.
   fakeShortNames = {{L"\u0141", L"ABCDEF"}};
   memset(out, 'z', sizeof out);
-  EXPECT_EQ(spellTailInAnsi(L"\u0141 \u0141", out, 13, &unspelled), nullptr);
+  EXPECT_EQ(spellTailInAnsi(L"\u0141 \u0141", out, 8, &unspelled), nullptr);
   EXPECT_EQ(unspelled.start[-1], L' ');
-  EXPECT_EQ(std::string(out + 13, 3), "zzz");
-  EXPECT_STREQ(spellTailInAnsi(L"\u0141 \u0141", out, 14, &unspelled), "ABCDEF ABCDEF");
+  EXPECT_EQ(std::string(out + 8, 3), "zzz");
+  EXPECT_STREQ(spellTailInAnsi(L"\u0141 \u0141", out, 9, &unspelled), "ABCDEF ?");
   // A tail that spells as it stands, in the room it needs and no less.
   EXPECT_STREQ(spellTailInAnsi(L"-p x.hex", out, 9, &unspelled), "-p x.hex");
   memset(out, 'z', sizeof out);
@@ -206,6 +217,9 @@ std::vector<LongCase> longCases() {
       {"driveRelative", WORK, L"-p D:" + std::wstring(300, L'f') + L"\\app.hex",
        {{L"D:\\" + std::wstring(300, L'f') + L"\\app.hex", L"D:\\FFFFFF~1\\APP.HEX"}}, "-p D:\\FFFFFF~1\\APP.HEX"},
       {"prefixed", WORK, L"-p \\\\?\\" + deepApp, {{deepApp, L"C:\\B\\APP.HEX"}}, "-p C:\\B\\APP.HEX"},
+      // A device path is asked for behind \\?\ instead, since Windows holds
+      // \\.\ to MAX_PATH too.
+      {"devicePath", WORK, L"-p \\\\.\\" + deepApp, {{deepApp, L"C:\\B\\APP.HEX"}}, "-p C:\\B\\APP.HEX"},
       // A rooted word is joined to the working folder's drive alone; a
       // folder of one character is a folder.
       {"rooted", deep, L"-p \\app.hex", {{L"C:\\app.hex", L"C:\\APP~1.HEX"}}, "-p \\app.hex"},
@@ -216,19 +230,18 @@ std::vector<LongCase> longCases() {
       {"folderOfOne", folder(252), L"-p d\\app.hex", {{folder(252) + L"\\d\\app.hex", L"C:\\B\\D\\APP.HEX"}},
        "-p C:\\B\\D\\APP.HEX"},
       {"newFileInFolderOfOne", deep, L"-r d\\new.hex", {{deep + L"\\d", L"C:\\B\\D"}}, "-r C:\\B\\D\\new.hex"},
-      // Words that name nothing stay as they are, however long; so do option
-      // words, which no path would read as.
+      // A word that names nothing, nor a folder, stays as it is, however
+      // long; so do option words, which are never looked up.
       {"namesNothing", WORK, L"-p " + deepApp, {}, "-p " + ascii(deepApp)},
-      {"relativeNothing", deep, L"-p app.hex -c 14.7456", {{deep, L"C:\\B"}}, "-p app.hex -c 14.7456"},
       {"emptyWord", folder(259), L"-p \"\" x", {{folder(259) + L"\\", L"C:\\B\\"}}, "-p \"\" x"},
       {"optionWord", deep, L"-c" + std::wstring(300, L'1'), {{deep + L"\\-c" + std::wstring(300, L'1'), L"C:\\B\\X"}},
        "-c" + std::string(300, '1')},
-      // A new file (-r) in a folder that the word names: the folder's short
-      // form, then the file's own name; a bare name in a deep working folder
-      // names no folder and stays as it is.
+      // A new file (-r) in a folder that the word names, or named bare in
+      // the working folder: the folder's short form, then the file's own name.
       {"newFile", WORK, L"-r " + deep + L"\\new.hex", {{deep, L"C:\\B"}}, "-r C:\\B\\new.hex"},
       {"newFileRelative", deep, L"-r out\\new.hex", {{deep + L"\\out", L"C:\\B\\OUT"}}, "-r C:\\B\\OUT\\new.hex"},
-      {"newFileBare", deep, L"-r new.hex", {{deep, L"C:\\B"}}, "-r new.hex"},
+      {"newFileBare", deep, L"-r new.hex", {{deep, L"C:\\B"}}, "-r C:\\B\\new.hex"},
+      {"bareNothing", deep, L"-p app.hex -c 14.7456", {{deep, L"C:\\B"}}, "-p C:\\B\\app.hex -c 14.7456"},
       // The short form must be shorter than 260 too; 259 serves.
       {"short259", WORK, L"-p " + deepApp, {{deepApp, shortForm(259)}}, "-p " + ascii(shortForm(259))},
       {"short260", WORK, L"-p " + deepApp + L" -x", {{deepApp, shortForm(260)}}, "", deepApp, WORD_TOO_LONG, 308},
@@ -251,10 +264,9 @@ std::vector<LongCase> longCases() {
       {"polishNewFile260", WORK, L"-r " + POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex",
        {{POLISH_FOLDER + std::wstring(300, L'f'), shortForm(252)}}, "",
        POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex", WORD_TOO_LONG, 318},
-      // An option word that the code page cannot spell is looked up as it
-      // stands, which Windows does only below 260 characters.
+      // An option word that the code page cannot spell is never looked up.
       {"unspelledOption260", WORK, L"-p -\u0141" + std::wstring(258, L'a'),
-       {{L"-\u0141" + std::wstring(258, L'a'), L"-A"}}, "", L"-\u0141" + std::wstring(258, L'a'), WORD_UNSPELLED},
+       {{L"-\u0141" + std::wstring(258, L'a'), L"-A"}}, "", L"-\u0141" + std::wstring(258, L'a'), OPTION_UNSPELLED},
       {"polishUnspelledShortForm", WORK, L"-p " + polish, {{polish, L"C:\\\u0141\\APP.HEX"}}, "", polish,
        WORD_UNSPELLED},
       {"polishNewFile", WORK, L"-r " + POLISH_FOLDER + std::wstring(300, L'f') + L"\\new.hex",
@@ -271,6 +283,90 @@ std::vector<LongCase> longCases() {
 std::string caseName(const testing::TestParamInfo<LongCase> &tested) { return tested.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Tails, LongPath, testing::ValuesIn(longCases()), caseName);
+
+// In a working folder of 258 characters every bare word's full path has 260
+// characters or more, and this one holds files named like option values.
+// Only the hex file, as the launcher reads the line, is looked up: the
+// options and their values reach the rules as typed, and the request is the
+// one the same line gives in a short folder, but for the hex file's name.
+struct DeepFolderCase {
+  const char *name;
+  std::wstring tail;
+  std::string spelled;  // empty: refused, naming refusedWord
+  std::string hexFile;  // what stands for the typed hex file; empty: as typed, or none
+  std::vector<std::wstring> asked;  // the short names asked for, without \\?\ (the hex file's alone)
+  std::wstring refusedWord{};  // NOLINT(readability-redundant-member-init)
+};
+
+void PrintTo(const DeepFolderCase &c, std::ostream *out) { *out << c.name; }
+
+class DeepFolder : public testing::TestWithParam<DeepFolderCase> {};
+
+const std::wstring DEEP = folder(258);
+
+// The typed line's request, as the independent model reads it, with the
+// hex file that the library receives in place of the typed one.
+std::string typedRequest(const std::wstring &tail, const std::string &hexFile) {
+  ModelOutcome typed = model(ascii(tail));
+  if (!hexFile.empty()) typed.hexFile = hexFile;
+  return describe(typed);
+}
+
+TEST_P(DeepFolder, LooksUpTheHexFileAlone) {
+  const DeepFolderCase &c = GetParam();
+  fakeWorkingFolder = DEEP;
+  fakeShortNames = {{DEEP, L"C:\\B"},
+                    {DEEP + L"\\2", L"C:\\B\\2"},
+                    {DEEP + L"\\14.7456", L"C:\\B\\147456~1"},
+                    {DEEP + L"\\3", L"C:\\B\\3"},
+                    {DEEP + L"\\4.5", L"C:\\B\\45~1"},
+                    {DEEP + L"\\app.hex", L"C:\\B\\APP.HEX"},
+                    {DEEP + L"\\\u0141", L"C:\\B\\L"},
+                    {DEEP + L"\\tree\\x.hex", shortForm(300)}};
+  fakeShortNamesAsked.clear();
+  static char out[4096];
+  RefusedWord refused = {nullptr, -1, WORD_TOO_LONG, -1};
+  const char *spelled = spellTailInAnsi(c.tail.c_str(), out, sizeof out, &refused);
+  std::vector<std::wstring> asked;
+  asked.reserve(fakeShortNamesAsked.size());
+  for (const std::wstring &path : fakeShortNamesAsked) asked.push_back(path.substr(4));
+  EXPECT_EQ(asked, c.asked);
+  if (c.spelled.empty()) {
+    ASSERT_EQ(spelled, nullptr) << spelled;
+    EXPECT_EQ(std::wstring(refused.start, static_cast<size_t>(refused.length)), c.refusedWord);
+    EXPECT_EQ(refused.reason, OPTION_UNSPELLED);
+    return;
+  }
+  ASSERT_NE(spelled, nullptr) << ascii(std::wstring(refused.start, static_cast<size_t>(refused.length)));
+  EXPECT_EQ(std::string(spelled), c.spelled);
+  EXPECT_EQ(describe(model(spelled)), typedRequest(c.tail, c.hexFile));
+}
+
+const std::wstring TOO_DEEP = L"tree\\x.hex";
+
+const DeepFolderCase deepFolderCases[] = {
+    {"valuesApart", L"-l 2 -c 14.7456 -p app.hex", "-l 2 -c 14.7456 -p C:\\B\\APP.HEX", "C:\\B\\APP.HEX",
+     {DEEP + L"\\app.hex"}},
+    {"valuesAttached", L"-W 3 -l3 -c 4.5 -v app.hex", "-W 3 -l3 -c 4.5 -v C:\\B\\APP.HEX", "C:\\B\\APP.HEX",
+     {DEEP + L"\\app.hex"}},
+    {"valuesAlone", L"-l 2 -c 14.7456 -W 3", "-l 2 -c 14.7456 -W 3", "", {}},
+    // The launcher's own reading decides which word is the hex file.
+    {"afterDashes", L"-p -- 2", "-p -- C:\\B\\2", "C:\\B\\2", {DEEP + L"\\2"}},
+    {"afterAValue", L"-l -p 2", "-l -p C:\\B\\2", "C:\\B\\2", {DEEP + L"\\2"}},
+    // A new file named bare: the working folder's short form, then its name.
+    {"bareNewFile", L"-r dump.hex", "-r C:\\B\\dump.hex", "C:\\B\\dump.hex", {DEEP + L"\\dump.hex", DEEP}},
+    // Words past the hex file are never read: neither a path too deep for
+    // any short form, nor a word that the code page cannot spell.
+    {"tooDeepAfter", L"-p app.hex " + TOO_DEEP + L" 3", "-p C:\\B\\APP.HEX " + ascii(TOO_DEEP) + " 3", "C:\\B\\APP.HEX",
+     {DEEP + L"\\app.hex"}},
+    {"unspelledAfter", L"-p app.hex \u0141", "-p C:\\B\\APP.HEX ?", "C:\\B\\APP.HEX", {DEEP + L"\\app.hex"}},
+    // An option's value that the code page cannot spell: the box, with no
+    // look-up, even where a file of that name exists.
+    {"unspelledValue", L"-c \u0141 -p app.hex", "", "", {}, L"\u0141"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tails, DeepFolder, testing::ValuesIn(deepFolderCases),
+                         [](const testing::TestParamInfo<DeepFolderCase> &tested) { return tested.param.name; });
 
 // The common tail, short and in a short working folder, costs one call more
 // than the spelling alone (the working folder's length), and no look-up;
@@ -296,23 +392,59 @@ TEST(LongPathCost, AsksTheWorkingFolderOnceAndLooksNothingUp) {
   }
 }
 
-// Only the first 100 words are looked up: a tail of more is refused by the
-// usage box whatever they name.
-TEST(LongPathCost, LooksUpTheFirstHundredWordsAlone) {
-  std::wstring before;
-  for (int i = 0; i < 99; i++) before += L"a ";
+// In a deep working folder, where every word's full path is too long, a
+// tail costs the hex file's look-up alone: its full path and its short form.
+TEST(LongPathCost, LooksUpTheHexFileAloneInADeepFolder) {
+  static char out[1024];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  fakeWorkingFolder = DEEP;
+  fakeShortNames = {{DEEP + L"\\app.hex", L"C:\\B\\APP.HEX"}, {DEEP + L"\\2", L"C:\\B\\2"}};
+  fakeCalls.clear();
+  EXPECT_STREQ(spellTailInAnsi(L"-p -l 2 -c 14.7456 app.hex", out, sizeof out, &refused), "-p -l 2 -c 14.7456 C:\\B\\APP.HEX");
+  std::map<std::string, int> calls;
+  for (const std::string &call : fakeCalls) calls[call]++;
+  EXPECT_EQ(calls["workingFolderLength"], 1);
+  EXPECT_EQ(calls["fullPathName"], 1);
+  EXPECT_EQ(calls["shortPathName"], 1);
+}
+
+// The hex file is found among the first 100 words, as the launcher reads
+// them, and is looked up, or refused, before the usage box refuses a tail
+// of more words; no later word is read, so none is looked up or refused.
+TEST(LongPathCost, FindsTheHexFileInTheFirstHundredWords) {
+  std::wstring options, plain;
+  for (int i = 0; i < 99; i++) options += L"-p ";
+  for (int i = 0; i < 99; i++) plain += L"a ";
   std::wstring deepApp = folder(300) + L"\\app.hex";
   fakeWorkingFolder = WORK;
-  fakeShortNames = {{deepApp, L"C:\\B\\APP.HEX"}, {L"\u0141", L"L"}};
   static char out[4096];
-  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
-  EXPECT_STREQ(spellTailInAnsi((before + deepApp).c_str(), out, sizeof out, &refused),
-               (ascii(before) + "C:\\B\\APP.HEX").c_str());
-  EXPECT_STREQ(spellTailInAnsi((before + L"a " + deepApp).c_str(), out, sizeof out, &refused),
-               (ascii(before) + "a " + ascii(deepApp)).c_str());
-  EXPECT_STREQ(spellTailInAnsi((before + L"\u0141").c_str(), out, sizeof out, &refused), (ascii(before) + "L").c_str());
-  EXPECT_EQ(spellTailInAnsi((before + L"a \u0141").c_str(), out, sizeof out, &refused), nullptr);
-  EXPECT_EQ(refused.length, 1);
+  struct {
+    std::wstring tail;    // after the 99 options
+    std::string spelled;  // after the 99 options; empty: refused, naming the word after them
+  } const cases[] = {
+      {deepApp, "C:\\B\\APP.HEX"},                // the 100th word
+      {deepApp + L" x", "C:\\B\\APP.HEX x"},       // and a 101st: looked up all the same
+      {L"-p " + deepApp, "-p " + ascii(deepApp)},  // the 101st: never read
+      {L"\u0141", "L"},
+      {L"\u0141x x", ""},
+      {L"-p \u0141", "-p ?"},
+  };
+  RefusedWord refused = {nullptr, 0, WORD_TOO_LONG, 0};
+  for (const auto &c : cases) {
+    fakeShortNames = {{deepApp, L"C:\\B\\APP.HEX"}, {L"\u0141", L"L"}};
+    const char *spelled = spellTailInAnsi((options + c.tail).c_str(), out, sizeof out, &refused);
+    if (!c.spelled.empty()) {
+      EXPECT_EQ(std::string(spelled != nullptr ? spelled : "(refused)"), ascii(options) + c.spelled) << ascii(c.tail);
+    } else {
+      EXPECT_EQ(spelled, nullptr) << ascii(c.tail);
+      EXPECT_EQ(std::wstring(refused.start, static_cast<size_t>(refused.length)), L"\u0141x");
+      EXPECT_EQ(refused.reason, WORD_UNSPELLED);
+    }
+  }
+  // The first plain word is the hex file: a deep path after it is not read.
+  fakeShortNamesAsked.clear();
+  EXPECT_STREQ(spellTailInAnsi((plain + deepApp).c_str(), out, sizeof out, &refused), ascii(plain + deepApp).c_str());
+  EXPECT_EQ(fakeShortNamesAsked, std::vector<std::wstring>{});
 }
 
 // The longest paths that Windows takes, with the prefix in front, fit the

@@ -54,14 +54,19 @@ ModelOutcome model(const std::string &tail) {
   ModelOutcome m;
   m.refused = true;
   std::vector<std::string> words = modelSplit(tail);
-  if (words.size() > 100) return m;
+  bool tooMany = words.size() > 100;
+  if (tooMany) words.resize(100);
   size_t next = 0;
+  auto refuse = [&]() {
+    m.wordsRead = next;
+    return m;
+  };
   while (next < words.size()) {
     const std::string &word = words[next];
     if (word.empty() || (word[0] != '-' && word[0] != '/')) break;
     next++;
     if (word == "-" || word == "--") break;
-    if (word.size() == 1) return m;  // "/" alone
+    if (word.size() == 1) return refuse();  // "/" alone
     for (size_t k = 1; k < word.size(); k++) {
       char letter = word[k];
       if (letter == 'p' || letter == 'v' || letter == 'r') {
@@ -77,7 +82,7 @@ ModelOutcome model(const std::string &tail) {
         std::string argument;
         if (k + 1 < word.size()) argument = word.substr(k + 1);
         else if (next < words.size()) argument = words[next++];
-        else return m;
+        else return refuse();
         if (letter == 'l') {
           long long port = modelInteger(argument);
           if (port >= 1 && port <= 4) m.port = static_cast<int>(port);
@@ -88,15 +93,17 @@ ModelOutcome model(const std::string &tail) {
         }
         break;
       } else {
-        return m;  // h, ':', and every letter not in the option string
+        return refuse();  // h, ':', and every letter not in the option string
       }
     }
   }
+  m.wordsRead = next;
   if (next < words.size()) {
     m.hasFile = true;
     m.hexFile = words[next];
+    m.hexWord = static_cast<int>(next);
   }
-  m.refused = false;
+  m.refused = tooMany;
   return m;
 }
 

@@ -18,6 +18,11 @@ struct ModelOutcome {
   float clock = 0.0f;
   int noInteraction = 0;
   int allowChange = 1;
+  // Which words were read: [0, wordsRead) as options and their values, and
+  // hexWord (-1: none) as the hex file. Of more than 100 words, the first
+  // 100 are read, as the launcher reads them before it refuses the line.
+  size_t wordsRead = 0;
+  int hexWord = -1;
 };
 
 // The words of a tail, 8-bit or UTF-16: only space and tab separate words,

@@ -28,7 +28,10 @@ TEST(LongShortName, AsksBehindThePrefixAndHandsBackWithoutIt) {
       {L"\\\\?\\" + deep, L"\\\\?\\" + deep, L"C:\\B", L"C:\\B"},
       {L"\\\\?\\UNC\\srv\\s\\" + deep.substr(3), L"\\\\?\\UNC\\srv\\s\\" + deep.substr(3), L"\\\\srv\\s\\B",
        L"\\\\srv\\s\\B"},
-      {L"\\\\.\\" + deep, L"\\\\.\\" + deep, L"", L""},
+      // a device path, which Windows holds to MAX_PATH, behind \\?\ instead
+      {L"\\\\.\\" + deep, L"\\\\?\\" + deep, L"C:\\B", L"C:\\B"},
+      {L"\\\\.\\UNC\\srv\\s\\" + deep.substr(3), L"\\\\?\\UNC\\srv\\s\\" + deep.substr(3), L"\\\\srv\\s\\B",
+       L"\\\\srv\\s\\B"},
       {deep + L"x", L"\\\\?\\" + deep + L"x", L"", L""},
   };
   for (const FormCase &c : cases) {

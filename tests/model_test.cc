@@ -4,7 +4,9 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
+#include "launcher/read_command_line.h"
 #include "tests/launcher_model.h"
 #include "tests/launcher_run.h"
 
@@ -51,6 +53,33 @@ TEST(Model, AgreesWithTheLauncherOnGeneratedCommandLines) {
   EXPECT_GT(refused, count / 10);
   EXPECT_GT(withFile, count / 10);
   EXPECT_GT(count - refused, count / 5);
+}
+
+// Which words the launcher reads, and which it takes as the hex file: the
+// reading that decides which word alone may be looked up as a path. Every
+// fourth tail is made of several, past 100 words, where the launcher reads
+// the first 100 before it refuses the line.
+TEST(Model, AgreesWithTheLauncherOnTheWordsItReads) {
+  std::mt19937 random(1220);
+  int beyond = 0, disagreements = 0;
+  const int count = 20000;
+  for (int i = 0; i < count && disagreements < 10; i++) {
+    std::string tail = generateTail(random);
+    while (i % 4 == 0 && modelSplit(tail).size() <= 100) tail += " " + generateTail(random);
+    ModelOutcome m = model(tail);
+    std::vector<char> buffer(tail.begin(), tail.end());
+    buffer.push_back('\0');
+    ProgrammingRequest request;
+    TailReading reading = {-2, -2};
+    readCommandLine(buffer.data(), &request, &reading);
+    if (reading.optionWords != static_cast<int>(m.wordsRead) || reading.hexWord != m.hexWord) {
+      disagreements++;
+      ADD_FAILURE() << "tail [" << tail << "]\n  model:    " << m.wordsRead << " read, hex file " << m.hexWord
+                    << "\n  launcher: " << reading.optionWords << " read, hex file " << reading.hexWord;
+    }
+    beyond += modelSplit(tail).size() > 100 && m.hexWord >= 0;
+  }
+  EXPECT_GT(beyond, count / 40);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 namespace {
 
-std::string composed(const std::wstring &word, unsigned codePage) {
+std::string composed(const std::wstring &word, unsigned codePage, WordRefusal reason = WORD_UNSPELLED) {
   wchar_t text[SPELLING_REFUSAL_ROOM];
   wmemset(text, L'z', SPELLING_REFUSAL_ROOM);
-  composeSpellingRefusal({word.data(), static_cast<int>(word.size()), WORD_UNSPELLED, 0}, codePage, text);
+  composeSpellingRefusal({word.data(), static_cast<int>(word.size()), reason, 0}, codePage, text);
   EXPECT_NE(std::wstring(text, SPELLING_REFUSAL_ROOM).find(L'\0'), std::wstring::npos);
   return utf8(std::wstring(text));
 }
@@ -24,6 +24,14 @@ TEST(SpellingRefusal, NamesTheWordAndTheCodePage) {
   for (unsigned codePage : {0u, 9u, 10u, 99u, 100u, 437u, 1250u, 10000u, 65001u, 4294967295u})
     EXPECT_EQ(composed(L"x", codePage), expectedSpellingRefusal("x", std::to_string(codePage)));
   EXPECT_EQ(std::wstring(SPELLING_REFUSAL_CAPTION), L"TOLVEX.EXE Command Line");
+}
+
+// An option or its value was never looked up, and the box says nothing of
+// files: only that it is no hex file, and what to type instead.
+TEST(SpellingRefusal, SaysOfAnOptionOnlyWhatIsTrueOfIt) {
+  EXPECT_EQ(composed(L"-l\u0141", 1252, OPTION_UNSPELLED), expectedOptionSpellingRefusal("-l\xc5\x81", "1252"));
+  EXPECT_EQ(composed(std::wstring(300, L'\u0141'), 65001, OPTION_UNSPELLED),
+            expectedOptionSpellingRefusal(utf8(std::wstring(200, L'\u0141')) + "...", "65001"));
 }
 
 // A long word is shown by its first 200 characters, never half a pair of

@@ -1,7 +1,8 @@
 // The program started from Unicode command lines, as Explorer, a shortcut or
 // a Unicode build tool starts it: a tail that the ANSI code page spells
-// exactly means what its bytes mean; a tail holding a character that the
-// code page lacks is refused, never read as a look-alike ("best fit").
+// exactly means what its bytes mean; a word that the launcher reads and the
+// code page lacks a character of is refused, never read as a look-alike
+// ("best fit"), unless it is the hex file and a short name stands in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,13 +29,16 @@ struct Outcome {
   // When refused, the word that the box names; empty: the usage box. The {}
   // lets rows leave it out under GCC's -Wmissing-field-initializers.
   std::u16string unspelled{};  // NOLINT(readability-redundant-member-init)
+  bool option = false;         // that word is an option or its value, not the hex file
 };
 
 // The box of a refusal: the one that names the word that the code page
 // cannot spell, or the usage box when the word is empty.
-BoxSeen refusalBox(const std::u16string &unspelled, const std::string &codePage) {
-  if (unspelled.empty()) return {EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}};
-  return {EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(utf8(unspelled), codePage)}};
+BoxSeen refusalBox(const Outcome &c, const std::string &codePage) {
+  if (c.unspelled.empty()) return {EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}};
+  std::string word = utf8(c.unspelled);
+  return {EXPECTED_SPELLING_CAPTION,
+          {c.option ? expectedOptionSpellingRefusal(word, codePage) : expectedSpellingRefusal(word, codePage)}};
 }
 
 // Runs them all, under the locale given (and so its code page; the
@@ -55,7 +59,7 @@ void expectOutcomes(const std::vector<Outcome> &cases, const std::string &locale
     std::string shown = "case " + std::to_string(i) + ":" + run.shown;
     if (cases[i].hexFile == nullptr) {
       EXPECT_EQ(run.status, 1) << shown;
-      EXPECT_EQ(run.box, refusalBox(cases[i].unspelled, codePage)) << shown;
+      EXPECT_EQ(run.box, refusalBox(cases[i], codePage)) << shown;
       EXPECT_EQ(run.records, std::vector<std::string>{}) << shown;
       continue;
     }
@@ -70,25 +74,34 @@ void expectOutcomes(const std::vector<Outcome> &cases, const std::string &locale
 
 // Each character that code page 1252 lacks, and whose best fit Windows would
 // hand over as a look-alike ('"', '-', '/', 'L', "14"), in a file name, as
-// the start of an option word, and in an option value: the box names the
-// word, since no file of that name exists.
+// the start of a word that would be an option, in an option value and in an
+// option word: the box names the word, since no file of that name exists,
+// and says which kind of word it is.
 TEST(CodePage1252, RefusesEveryLookAlike) {
   std::vector<Outcome> cases;
   for (const std::u16string lookAlike : {u"\uFF02", u"\uFF0D", u"\u2215", u"\u0141", u"\uFF11\uFF14"}) {
     cases.push_back({u"tolvex.exe -p " + lookAlike + u"odz.hex", nullptr, lookAlike + u"odz.hex"});
     cases.push_back({u"tolvex.exe " + lookAlike + u"r out.hex", nullptr, lookAlike + u"r"});
-    cases.push_back({u"tolvex.exe -p -c " + lookAlike + u" x.hex", nullptr, lookAlike});
-    cases.push_back({u"tolvex.exe -l" + lookAlike + u" -p x.hex", nullptr, u"-l" + lookAlike});
+    cases.push_back({u"tolvex.exe -p -c " + lookAlike + u" x.hex", nullptr, lookAlike, true});
+    cases.push_back({u"tolvex.exe -l" + lookAlike + u" -p x.hex", nullptr, u"-l" + lookAlike, true});
   }
-  // Neither a quoted word nor the words after the hex file are exempt.
+  // A quoted word is not exempt.
   cases.push_back({u"tolvex.exe -p \"my \u0141.hex\"", nullptr, u"my \u0141.hex"});
-  cases.push_back({u"tolvex.exe -p x.hex \u0141", nullptr, u"\u0141"});
   // An unpaired surrogate and a character beyond the BMP have no spelling.
   cases.push_back({u"tolvex.exe -p \xD800x.hex", nullptr, u"\xD800x.hex"});
   cases.push_back({u"tolvex.exe -p \U0001F600.hex", nullptr, u"\U0001F600.hex"});
-  // A refusal that the code page has nothing to do with keeps the usage box.
+  // A refusal that the code page has nothing to do with keeps the usage box,
+  // whatever the words after the refused option hold.
   cases.push_back({u"tolvex.exe -p -x caf\u00e9.hex", nullptr});
+  cases.push_back({u"tolvex.exe -p -x \u0141odz.hex", nullptr});
   expectOutcomes(cases);
+}
+
+// The words past the hex file are never read: what 1252 lacks of them
+// refuses nothing.
+TEST(CodePage1252, IgnoresTheWordsPastTheHexFile) {
+  expectOutcomes({{u"tolvex.exe -p x.hex \u0141", "x.hex"},
+                  {u"tolvex.exe -p x.hex \"\u0141 \uFF0Dp\" \U0001F600 \xD800", "x.hex"}});
 }
 
 TEST(CodePage1252, TakesWhatItSpellsAsItsBytes) {
@@ -159,6 +172,7 @@ struct ShortNameRow {
   std::u16string tail;                  // appended to that short name (a new file's own name)
   long long size;                       // the file's, as the library reads it by that name; -1: none
   size_t pathLength = 0;                // for PATH_REFUSED, the length that the box gives
+  int port = 0;                         // the port that the dialog receives
 };
 
 // The size of a row that the box refuses, naming the word in its "named":
@@ -231,6 +245,12 @@ protected:
       std::string received =
           row.size == NAMES_NOTHING ? utf8(row.named) : shortNameIn(runs[rows.size() + i], row.named) + utf8(row.tail);
       EXPECT_EQ(recordText(run.records[1], "hexFile"), received) << shown;
+      // The library opens no name whose full path has 260 characters or
+      // more; Wine opens longer ones, so that the file opens is not enough.
+      if (row.size != NAMES_NOTHING && received.size() > 1 && received[1] == ':') {
+        EXPECT_LT(received.size(), 260u) << shown;
+      }
+      EXPECT_EQ(recordValue(run.records[1], "lptPort"), std::to_string(row.port)) << shown;
       EXPECT_EQ(recordFlag(run.records[1], "hexFileOpened"), row.size >= 0) << shown;
       EXPECT_EQ(recordValue(run.records[1], "hexFileSize"), row.size >= 0 ? std::to_string(row.size) : "") << shown;
     }
@@ -253,7 +273,7 @@ TEST_F(ShortNames, ReachFilesInFoldersThat1252CannotSpell) {
           // absolute and quoted, with blanks; relative; after attached and separate values
           {u"-p \"", absolute + app, u"\"", absolute + app, u"", 1111},
           {u"-p ", relative + fw, u"", relative + fw, u"", 2222},
-          {u"-l2 -c 14.7456 -W 3 /R \"", relative + app, u"\" extra", relative + app, u"", 1111},
+          {u"-l2 -c 14.7456 -W 3 /R \"", relative + app, u"\" extra", relative + app, u"", 1111, 0, 2},
           {u"-v ", absolute + fw, u"\t", absolute + fw, u"", 2222},
           // a new file in such a folder, absolute and relative
           {u"-r \"", absolute + newFile, u"\"", absolute + u"\\" + LUKASZ + u"\\" + PROJECT, u"\\new.hex", -1},
@@ -346,7 +366,7 @@ TEST_F(ShortNames, ReachFilesAtAnyDepth) {
           // whole, and from the working folder
           {u"-p ", deep + u"\\" + ascii300 + u"\\app.hex", u"", deep + u"\\" + ascii300 + u"\\app.hex", u"", 3001},
           {u"-p -l 2 ", deep + u"\\" + ascii1000 + u"\\app.hex", u"", deep + u"\\" + ascii1000 + u"\\app.hex", u"",
-           3002},
+           3002, 0, 2},
           {u"-p ", ascii300 + u"\\app.hex", u" extra", deep + u"\\" + ascii300 + u"\\app.hex", u"", 3001},
           {u"-v ", ascii1000 + u"\\app.hex", u"", deep + u"\\" + ascii1000 + u"\\app.hex", u"", 3002},
           // from the working folder, at Windows' bound: as it stands, and by the short form of its full path
@@ -364,6 +384,25 @@ TEST_F(ShortNames, ReachFilesAtAnyDepth) {
            PATH_REFUSED, (absolute + u"\\" + tree + u"\\app.hex").size()},
           // a long word that names nothing
           {u"-p ", nothing, u"", nothing, u"", NAMES_NOTHING},
+      },
+      {}, "1252", base + "/" + utf8(work));
+}
+
+// In a working folder of 258 characters, where the full path of every bare
+// word has 260 or more, only the hex file is taken for a path: a port's
+// value beside a file of the same name reaches the rules as typed, and a new
+// file named bare reaches the library by the working folder's short form
+// and its own name, which an 8-bit library can open.
+TEST_F(ShortNames, TakeOnlyTheHexFileForAPath) {
+  std::u16string root = widened(windowsPath(testFileBase(".names")));
+  std::u16string work = widened("work_" + std::string(258 - root.size() - 1 - 5, 'w'));
+  makeFiles({{work, u"2", 2}, {work, u"app.hex", 4001}});
+  std::u16string deep = absolute + u"\\" + work;
+  ASSERT_EQ(deep.size(), 258u);
+  expectRows(
+      {
+          {u"-l 2 -p ", u"app.hex", u"", deep + u"\\app.hex", u"", 4001, 0, 2},
+          {u"-r ", u"dump.hex", u"", deep, u"\\dump.hex", -1},
       },
       {}, "1252", base + "/" + utf8(work));
 }

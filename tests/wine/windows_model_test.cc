@@ -1,5 +1,5 @@
 // The Windows program against the independent model of the launcher's rules:
-// thousands of generated command lines, each started through CreateProcessA in
+// generated command lines, each started through CreateProcessA in
 // one Wine session, so that Windows' own start-up cuts the program name off
 // and the program's own code does the rest.
 #include <gtest/gtest.h>
@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "tests/expected_path_refusal.h"
 #include "tests/expected_spelling_refusal.h"
 #include "tests/expected_usage.h"
 #include "tests/launcher_model.h"
@@ -96,18 +98,34 @@ std::u16string generateUnicodeCommandLine(std::mt19937 &random) {
   return name + cp1252Text(pick(AFTER_NAME)) + tail;
 }
 
-// The box for a tail that 1252 cannot spell: it names the first word that
-// it lacks a character of (none of these names a file), by its first 200
-// characters at most.
-BoxSeen spellingRefusalBox(const std::u16string &tail) {
+bool highSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// The tail as the program reads it to find its hex file: in 1252, each
+// character that 1252 lacks (a pair of surrogates is one) as '?'.
+std::string cp1252Marked(const std::u16string &tail) {
+  std::string bytes;
+  for (size_t i = 0; i < tail.size(); i++) {
+    if (cp1252Bytes(tail.substr(i, 1), &bytes)) continue;
+    bytes += '?';
+    if (highSurrogate(tail[i]) && i + 1 < tail.size() && tail[i + 1] >= 0xDC00 && tail[i + 1] <= 0xDFFF) i++;
+  }
+  return bytes;
+}
+
+// The box for the first word that the program reads (an option, its value
+// or the hex file) and that 1252 cannot spell, by its first 200 characters
+// at most; none of these names a file. No caption: there is none.
+BoxSeen spellingRefusalBox(const std::u16string &tail, const ModelOutcome &reading) {
+  std::vector<std::u16string> words = modelSplit(tail);
   std::string cp1252;
-  for (const std::u16string &word : modelSplit(tail)) {
+  for (size_t i = 0; i < words.size() && (i < reading.wordsRead || static_cast<int>(i) == reading.hexWord); i++) {
+    const std::u16string &word = words[i];
     if (cp1252Bytes(word, &cp1252)) continue;
     std::string shown = utf8(word.substr(0, 200));
-    if (word.size() > 200) shown = utf8(word.substr(0, word[199] >= 0xD800 && word[199] <= 0xDBFF ? 199 : 200)) + "...";
-    return {EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(shown, "1252")}};
+    if (word.size() > 200) shown = utf8(word.substr(0, highSurrogate(word[199]) ? 199 : 200)) + "...";
+    return {EXPECTED_SPELLING_CAPTION,
+            {i < reading.wordsRead ? expectedOptionSpellingRefusal(shown, "1252") : expectedSpellingRefusal(shown, "1252")}};
   }
-  ADD_FAILURE() << "no word of the tail lacks a spelling";
   return {};
 }
 
@@ -147,6 +165,35 @@ Expected expected(const ModelOutcome &m, const BoxSeen &refusalBox = {}) {
 // What a run ended with, in the same terms.
 Expected seen(const HelperRun &run) { return {run.status, run.boxShown, run.box, requiredParts(run.records)}; }
 
+// The length of the working folder that the helper starts the program in
+// when a request names none: the test's own, as Windows names it.
+size_t workingFolderLength() { return windowsPath(std::filesystem::current_path().string()).size(); }
+
+bool endsWith(const std::string &text, const std::string &end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A hex file named bare whose full path from the working folder has 260
+// characters or more names no file here, and is a new file in the working
+// folder: the library receives the folder's short form and the file's own
+// name (which Windows may cut of its trailing dots and blanks), under 260
+// characters, or the line is refused where even that is too long. Where the
+// run did either, the model's outcome is made to say so; otherwise it stays
+// as it is, and disagrees. Returns the box of a line so refused.
+BoxSeen takeAsNewFile(const HelperRun &run, ModelOutcome *m) {
+  const std::string &word = m->hexFile;
+  if (m->refused || !m->hasFile || word.empty() || word[0] == '-' || word.find_first_of("\\/") != std::string::npos ||
+      (word.size() > 1 && word[1] == ':') || workingFolderLength() + 1 + word.size() < 260)
+    return {};
+  if (run.status == 1 && run.box.caption == EXPECTED_PATH_CAPTION && run.records.empty()) return run.box;
+  std::string name = word;
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  std::string received = run.records.size() == 3 ? recordText(run.records[1], "hexFile").value_or("") : "";
+  if (received.size() < 260 && (endsWith(received, "\\" + word) || endsWith(received, "\\" + name)))
+    m->hexFile = received;
+  return {};
+}
+
 // The build's count, or fewer where TOLVEX_DIFFERENTIAL_LINES asks: a
 // mutation run runs this once for each change that survives its quick tests.
 int differentialLines() {
@@ -171,11 +218,14 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-  int disagreements = 0, refused = 0;
+  int disagreements = 0, refused = 0, newFiles = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
     ModelOutcome m = model(startupTail(commandLines[run]));
     refused += m.refused;
-    if (!(seen(actual[run]) == expected(m))) {
+    std::string typed = m.hexFile;
+    BoxSeen pathBox = takeAsNewFile(actual[run], &m);
+    newFiles += !pathBox.caption.empty() || m.hexFile != typed;
+    if (!(seen(actual[run]) == expected(m, pathBox))) {
       disagreements++;
       ADD_FAILURE() << "command line [" << commandLines[run] << "]\n  model:   " << describe(m)
                     << "\n  program:" << actual[run].shown;
@@ -183,13 +233,15 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   }
   EXPECT_GT(refused, count / 10);
   EXPECT_GT(count - refused, count / 5);
-  printf("%d command lines in %.1f s, %d refused\n", count, seconds, refused);
+  printf("%d command lines in %.1f s, %d refused, %d hex files taken as new files in the working folder\n", count,
+         seconds, refused, newFiles);
 }
 
 // Unicode command lines, started through CreateProcessW: refused exactly
-// when the tail holds a character that code page 1252 cannot spell, by the
-// box that names the first such word, and otherwise the model's result for
-// the bytes that spell it.
+// when a word that the program reads holds a character that code page 1252
+// cannot spell, by the box that names the first such word, and otherwise
+// the model's result for the bytes that spell it, with what 1252 lacks of
+// the words that it never reads as '?'.
 TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
   const int count = differentialLines() / 2;
   std::mt19937 random(1252);
@@ -200,15 +252,15 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
   for (const std::u16string &commandLine : commandLines) requests.push_back(wideRequest(commandLine));
   std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
 
-  int disagreements = 0, unspellable = 0, refused = 0;
+  int disagreements = 0, unspellable = 0, ignored = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
-    std::string tail;
-    BoxSeen refusalBox;
-    ModelOutcome m;
-    m.refused = true;
-    if (cp1252Bytes(startupTail(commandLines[run]), &tail)) m = model(tail);
-    else refusalBox = spellingRefusalBox(startupTail(commandLines[run]));
+    std::u16string tail = startupTail(commandLines[run]);
+    std::string spelled;
+    ModelOutcome m = model(cp1252Marked(tail));
+    BoxSeen refusalBox = spellingRefusalBox(tail, m);
+    if (refusalBox.caption.empty()) refusalBox = takeAsNewFile(actual[run], &m);
     unspellable += !refusalBox.caption.empty();
+    ignored += refusalBox.caption.empty() && !cp1252Bytes(tail, &spelled);
     refused += m.refused;
     if (!(seen(actual[run]) == expected(m, refusalBox))) {
       disagreements++;
@@ -221,9 +273,11 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
       ADD_FAILURE() << "command line [" << line << "]\n  model:   " << describe(m) << "\n  program:" << actual[run].shown;
     }
   }
-  EXPECT_GT(unspellable, count / 5);
+  EXPECT_GT(unspellable, count / 10);
+  EXPECT_GT(ignored, count / 20);
   EXPECT_GT(count - refused, count / 5);
-  printf("%d Unicode command lines, %d unspellable, %d refused\n", count, unspellable, refused);
+  printf("%d Unicode command lines, %d refused for their spelling, %d with words never read that 1252 lacks, %d refused\n",
+         count, unspellable, ignored, refused);
 }
 
 }  // namespace

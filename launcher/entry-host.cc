@@ -5,8 +5,9 @@
 #include "launcher/launcher_main.h"
 #include "launcher/usage_message.h"
 
-// A Windows command line holds at most 32767 characters, its NUL included;
-// so does this buffer, without the heap.
+// A Windows command line holds at most 32767 characters, its NUL and the
+// program's name included, so this buffer holds any tail that one carries,
+// without the heap.
 static char commandTail[32768];
 static char *const tailLimit = commandTail + sizeof commandTail - 1;
 

@@ -1,3 +1,7 @@
+// The splitter on tables of tails (docs/command-line.md): the words and the
+// bytes of the buffer after the split, for blanks, tabs and quotes in every
+// place; every length of blanks and words alike; and the limit of 100
+// words, which a longer tail meets without a byte written past the vector.
 #include "args/command_line.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 // The host program as a user runs it: argv in, the stand-in library's record
-// file, stdout, stderr and the exit status out.
+// file, stdout, stderr and the exit status out. argv reaches the dialog as a
+// Windows command line would carry the same words, and the dry run prints
+// its whole text for each mode and write-protect code.
 #include <gtest/gtest.h>
 
 #include <cstdio>

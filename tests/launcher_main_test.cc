@@ -1,3 +1,8 @@
+// The whole run against tests/recording_platform, which records every call
+// to the platform and the library with its arguments: the calls and their
+// order, the window class and the hidden window field for field, the usage
+// box for every refused line and nothing after it, the library's results,
+// 100 words and more, and the window procedure.
 #include "launcher/launcher_main.h"
 
 #include <gtest/gtest.h>

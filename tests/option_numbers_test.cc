@@ -1,3 +1,10 @@
+// The option values as numbers: -W's and -l's integers, which wrap modulo
+// 2^32, and the clock, against glibc's correctly rounded strtod on the
+// hardest texts there are (tests/clock_texts: the exact expansions of the
+// doubles halfway between two singles around 3, 4, 8, 16 and 24 and at
+// random singles between, and of the midpoints beside them, one unit off in
+// a far digit, in exponent form and padded past the digits that the
+// conversion holds exactly), shared with scripts/mutate --search.
 #include "launcher/option_numbers.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
-// What each command line makes of the request that reaches the dialog.
+// What each command line makes of the request that reaches the dialog, on a
+// table of command lines; and that applyOption refuses every result but its
+// eight letters and keeps the write-protect code within its field.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,9 @@
+// The option scanner on tables of words, each scanned as the launcher scans
+// it: the letters and arguments it returns and where optionIndex stands
+// after each, for clusters, values attached and apart, '-' and '/', the
+// words "-" and "--" and every way to '?'; and that it starts where it is
+// told, reads no word at or past the count, changes none, and leaves no
+// cluster behind an error.
 #include "args/option_scanner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The box that refuses a hex file whose path is too long for the library,
+// its whole text against tests/expected_path_refusal.h: the word, shown by
+// its start where it is long, and the path's length.
 #include "launcher/path_refusal.h"
 
 #include <gtest/gtest.h>

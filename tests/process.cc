@@ -18,9 +18,10 @@
 #include <sstream>
 #include <thread>
 
+namespace {
+
 pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                   const std::string &outputBase, const std::vector<std::string> &drop,
-                   const std::string &workingFolder) {
+                   const std::string &outputBase, const std::vector<std::string> &drop) {
   std::vector<std::string> environment;
   for (char **e = environ; *e; e++) {
     bool dropped = false;
@@ -44,26 +45,13 @@ pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
   pid_t pid = -1;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
 
-bool processEnds(pid_t pid, int timeoutSeconds) {
-  time_t deadline = time(nullptr) + timeoutSeconds;
-  for (;;) {
-    siginfo_t info = {};
-    // WNOWAIT: finishProcess still collects it.
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
-    if (info.si_pid == pid) return true;
-    if (time(nullptr) >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {
+ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60) {
   ProcessOutcome outcome = {-1, "", ""};
   if (pid > 0) {
     int status = 0;
@@ -82,6 +70,8 @@ ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeo
   outcome.err = readFile(outputBase + ".err");
   return outcome;
 }
+
+}  // namespace
 
 ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                           const std::string &outputBase, const std::vector<std::string> &drop) {

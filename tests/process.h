@@ -1,8 +1,6 @@
 // Starting programs from the tests: argv, extra environment, captured output.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
@@ -11,20 +9,11 @@ struct ProcessOutcome {
   std::string out, err;
 };
 
-// Starts a program with this process's environment, its variables named in
-// env ("NAME=value") replaced by env's, without variables named by a prefix
-// in drop, in workingFolder (this process's when empty). Its stdout and
-// stderr go to files under outputBase (".out", ".err").
-pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                   const std::string &outputBase, const std::vector<std::string> &drop = {},
-                   const std::string &workingFolder = "");
-
-// Whether it ends within timeoutSeconds; it is left to finishProcess either way.
-bool processEnds(pid_t pid, int timeoutSeconds);
-
-// Waits up to timeoutSeconds, then kills it; reads back its output.
-ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60);
-
+// Runs a program to its end with this process's environment, its variables
+// named in env ("NAME=value") replaced by env's, without variables named by
+// a prefix in drop. Its stdout and stderr go to files under outputBase
+// (".out", ".err") and are read back; one still running after 60 s is
+// killed, and the test fails.
 ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                           const std::string &outputBase, const std::vector<std::string> &drop = {});
 

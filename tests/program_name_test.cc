@@ -1,3 +1,7 @@
+// Where the tail begins: the program name cut off by Windows' own rule, on
+// 8-bit and on UTF-16 command lines alike (a quoted name to the next quote,
+// any other to the first character of 32 or below, then every character
+// from 1 to 32), reading nothing past the line's end.
 #include "args/program_name.h"
 
 #include <gtest/gtest.h>

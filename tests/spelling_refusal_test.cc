@@ -1,3 +1,7 @@
+// The box that refuses a word that the code page cannot spell, its whole
+// text against tests/expected_spelling_refusal.h: for the hex file and for
+// an option or its value, in any code page's number, with a long word shown
+// by its start and never half a pair of surrogates.
 #include "launcher/spelling_refusal.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The usage text and caption, character for character, against
+// tests/expected_usage.h: its 35 lines with their tabs and leading blanks.
 #include "launcher/usage_message.h"
 
 #include <gtest/gtest.h>

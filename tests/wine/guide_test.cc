@@ -1,6 +1,8 @@
-// The Windows guide, README.txt, as a user follows it: its batch example and
-// its dry-run line, taken from the README.txt of the release zip and run in
-// Wine's cmd.exe against the unpacked zip.
+// The Windows guide, README.txt, as a user follows it: its batch example
+// (accepted, refused, and without zarnite.dll) and its dry-run lines, taken
+// from the README.txt of the release zip and run in Wine's cmd.exe against
+// the unpacked shipped build; the dry run for scripts also in a folder named
+// Łukasz, with the hex file named by its whole path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,8 +58,7 @@ HelperRun runBatch(const std::string &dir, const std::vector<std::string> &lines
                               .program = "C:\\windows\\system32\\cmd.exe",
                               .workingFolder = dir,
                               .record = false,
-                              .closeBox = false,
-                              .boxCaption = caption != nullptr ? caption : "",
+                              .closeBox = caption != nullptr ? std::optional<std::string>(caption) : std::nullopt,
                               .output = true});
   if (caption != nullptr) {
     EXPECT_TRUE(run.boxShown) << "no box \"" << caption << "\"" << run.shown;

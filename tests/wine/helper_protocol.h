@@ -1,5 +1,6 @@
 // What the Wine tests (wine_session.cc) and their helper (wine_helper.cc
-// serve) say to each other, declared once for both sides. A test writes
+// serve) say to each other, declared once for both sides: the files, the
+// names, the fields, the questions and the bounds. A test writes
 // <name>.request into the helper's spool folder; the helper writes
 // <name>.started once the program runs, and <name>.result once it has ended
 // or the question is answered. Each file is a list of fields, each
@@ -10,6 +11,37 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+// A request's files in the spool: its name, then one of these.
+constexpr const char *REQUEST_FILE = ".request";      // the test's, renamed into place once written whole
+constexpr const char *TAKEN_FILE = ".taken";          // the request, once the helper has taken it
+constexpr const char *STARTED_FILE = ".started";      // the program runs
+constexpr const char *RESULT_FILE = ".result";        // the answer
+constexpr const char *OUTPUT_FILE = ".out";           // the program's output, where the request keeps it
+constexpr const char *ABANDONED_FILE = ".abandoned";  // the test gave up on the answer
+constexpr const char *PARTIAL_FILE = ".partial";      // after another's suffix: that file, still being written
+// What is left of a request once it is answered: deleted by the test that
+// reads it, or by whichever of the test and the helper comes last to one
+// that the test gave up on or whose test has gone.
+constexpr const char *const ANSWER_FILES[] = {STARTED_FILE, RESULT_FILE, OUTPUT_FILE, ABANDONED_FILE};
+// The spool's own files: a test tells the helper to stop once its requests
+// are done, and the helper says that it has.
+constexpr const char *STOP_FILE = "stop";
+constexpr const char *STOPPED_FILE = "stopped";
+
+// A request's name: the Linux process id of the test that makes it, a token
+// of that process's own (a process id comes round again, and a helper
+// outlives the tests) and the count of its requests. Drive Z: shows Linux's
+// /proc, so the helper can tell that the test has gone.
+inline std::string requestName(const std::string &pid, const std::string &token, int count) {
+  return pid + "-" + token + "-" + std::to_string(count);
+}
+
+// The process id that a request's name begins with; empty where it has none.
+inline std::string requestAsker(const std::string &name) {
+  size_t digits = name.find_first_not_of("0123456789");
+  return digits == 0 || digits == std::string::npos || name[digits] != '-' ? "" : name.substr(0, digits);
+}
 
 struct Field {
   std::string name, value;
@@ -38,10 +70,18 @@ constexpr const char *REQUEST_PROGRAM = "program";            // the program's p
 constexpr const char *REQUEST_COMMAND_LINE = "commandLine";   // 8-bit, through CreateProcessA
 constexpr const char *REQUEST_WIDE_COMMAND_LINE = "wideCommandLine";  // or UTF-16LE, through CreateProcessW
 constexpr const char *REQUEST_ENV = "env";                    // NAME=value, again for each; %NAME% is the helper's
-constexpr const char *REQUEST_CLOSE_BOX = "closeBox";         // read and close the program's message box
-constexpr const char *REQUEST_BOX_CAPTION = "boxCaption";     // or the box of this caption, whoever shows it
+constexpr const char *REQUEST_CLOSE_BOX = "closeBox";         // read and close a message box: empty, the
+                                                              // program's own; else the box of this caption,
+                                                              // whichever process shows it
 constexpr const char *REQUEST_OUTPUT = "output";              // a file for its standard output and error
 constexpr const char *REQUEST_QUESTION = "question";          // instead of a program: a question's words, each a field
+
+// The questions, each its first word (wine_helper.cc says what each answers).
+constexpr const char *QUESTION_BOX = "box";              // box <caption> <milliseconds>
+constexpr const char *QUESTION_END = "end";              // end <request>
+constexpr const char *QUESTION_SHORT = "short";          // short <path>
+constexpr const char *QUESTION_RESOURCES = "resources";  // resources <program>
+constexpr const char *QUESTION_WINDOWS = "windows";      // windows
 
 // An answer's fields. Every answer has a status: the program's whole exit
 // status, or a question's (0: yes, found or done); "not started" and
@@ -102,3 +142,7 @@ constexpr int REQUEST_WAIT_SECONDS = HELPER_RUN_SECONDS + 30;
 // How long a batch of requests may take, all of them, unless the test gives
 // its own bound: below the Windows tests' CTest time-out of 300 s.
 constexpr int BATCH_WAIT_SECONDS = 150;
+
+// How long a test waits for the helper to start a program, and for a helper
+// to start (tests/wine/session reads it here) or to stop.
+constexpr int START_WAIT_SECONDS = 60;

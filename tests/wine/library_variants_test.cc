@@ -1,6 +1,13 @@
 // The hand-off to a programming library that nobody here can try: variants
 // of the stand-in, each a way that the closed zarnite.dll could be built
-// (zarnite/CMakeLists.txt), beside a copy of the program.
+// (zarnite/CMakeLists.txt), beside a copy of the program. __stdcall and
+// __cdecl give the same values, statuses and stack; every call arrives on a
+// 16-byte stack with the caller's registers kept, from misaligned callers
+// (misaligned_caller.exe); a library that the library loads by name comes
+// from the program's folder or the PATH, never the working folder, but where
+// Windows lacks SetDllDirectoryW, whose old search takes the working
+// folder's; a dialog that runs its own message loop ends the run with 0,
+// beside another program's window of the launcher's name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -213,7 +220,7 @@ HelperRun startOtherProgramsWindow(const std::string &base) {
   HelperRun other = startRequest({.commandLine = "wine_helper.exe hold " + windowsPath(ready) + " TolvexWndClass TolvexApp",
                                   .program = buildFile("wine_helper.exe"),
                                   .record = false,
-                                  .closeBox = false});
+                                  .closeBox = std::nullopt});
   EXPECT_NE(firstLineWhenWritten(ready, 60), "") << "the other program's window was not made in 60 s";
   return other;
 }
@@ -240,7 +247,7 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
     EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
     if (!other.started.empty()) {
-      EXPECT_EQ(ask({"end", other.name}).status, 0) << "the other program had ended";
+      EXPECT_EQ(ask({QUESTION_END, other.name}).status, 0) << "the other program had ended";
       finishRequest(&other);
     }
   }

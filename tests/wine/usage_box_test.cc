@@ -1,7 +1,9 @@
 // The usage box under Wine: what it shows, and that closing it by its OK
 // button, by Escape or by its close button ends the run with status 1; and
 // the stand-in library's box of a dry run. The clicks and keys are real X
-// input events, sent with xdotool.
+// input events, sent with xdotool. The screenshots that docs/ takes its
+// pictures from are left in the session's folder: build/host/wine-win32/
+// usage-box.png and stand-in-box.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +64,7 @@ void closeBox(const HelperRun &program, const HelperRun &shown, Closing closing,
     }
     if (sent.status != 0) refused += "\n" + sent.err;
     if (requestEnds(program, 10)) return;
-    HelperRun now = ask({"box", caption, "0"});
+    HelperRun now = ask({QUESTION_BOX, caption, "0"});
     if (now.boxShown && answerText(now, BOX_WINDOW) != answerText(shown, BOX_WINDOW)) {
       ADD_FAILURE() << "a second box after the first was closed:" << now.shown.substr(0, 300);
       return;
@@ -74,9 +76,9 @@ void closeBox(const HelperRun &program, const HelperRun &shown, Closing closing,
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   // The test reads the box and closes it itself.
-  HelperRun tolvex = startRequest({.commandLine = c.commandLine, .closeBox = false});
+  HelperRun tolvex = startRequest({.commandLine = c.commandLine, .closeBox = std::nullopt});
   EndedWithScope ending{&tolvex};
-  HelperRun shown = ask({"box", EXPECTED_USAGE_CAPTION, "30000"});
+  HelperRun shown = ask({QUESTION_BOX, EXPECTED_USAGE_CAPTION, "30000"});
   EXPECT_EQ(answerNumber(shown, BOX_FOUND), 1) << shown.shown;
   EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.started) << "the box is another program's";
   EXPECT_EQ(shown.box, (BoxSeen{EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}}));
@@ -111,9 +113,9 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   std::string commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
   // No record: the stand-in shows its box.
-  HelperRun tolvex = startRequest({.commandLine = commandLine, .record = false, .closeBox = false});
+  HelperRun tolvex = startRequest({.commandLine = commandLine, .record = false, .closeBox = std::nullopt});
   EndedWithScope ending{&tolvex};
-  HelperRun shown = ask({"box", "zarnite stand-in", "30000"});
+  HelperRun shown = ask({QUESTION_BOX, "zarnite stand-in", "30000"});
   EXPECT_EQ(answerNumber(shown, BOX_FOUND), 1) << shown.shown;
   EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.started) << "the box is another program's";
   EXPECT_EQ(shown.box, (BoxSeen{"zarnite stand-in", {host.out}}));

@@ -220,7 +220,7 @@ protected:
     }
     for (const ShortNameRow &row : rows) {
       // A relative name is taken from the program's working folder.
-      requests.push_back({.workingFolder = workingFolder, .question = {"short", utf8(row.named)}});
+      requests.push_back({.workingFolder = workingFolder, .question = {QUESTION_SHORT, utf8(row.named)}});
     }
     std::vector<HelperRun> runs = runRequests(requests, locale);
     for (size_t i = 0; i < rows.size(); i++) {

@@ -1,5 +1,8 @@
 // The built program as a file: a GUI-subsystem executable of its machine that
-// needs nothing but system DLLs and zarnite.dll, with its icon and version.
+// needs nothing but system DLLs and zarnite.dll: its headers (subsystem 4.0,
+// dynamic base, not NX-compatible, no time stamp), its imports against
+// packaging/windows-imports.txt, its size, no manifest, its icon and version,
+// and the icon drawn by its generator.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -81,7 +84,7 @@ TEST(WindowsExecutable, IsRelocatableNotNxCompatibleAndUnstamped) {
 // library it hosts the treatment of programs of its age (file and registry
 // virtualization, DPI scaling by the system, the version it reports).
 TEST(WindowsExecutable, CarriesNoManifest) {
-  HelperRun resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))});
+  HelperRun resources = ask({QUESTION_RESOURCES, windowsPath(buildFile("tolvex.exe"))});
   EXPECT_EQ(answerTexts(resources, RESOURCE_TYPE), (std::vector<std::string>{"3", "14", "16"}))
       << "icon, icon group and version only; 24 is a manifest" << resources.shown;
 }
@@ -109,7 +112,7 @@ TEST(ShippedExecutable, FitsIn28KiB) {
 }
 
 TEST(WindowsExecutable, CarriesItsIconAndVersion) {
-  HelperRun resources = ask({"resources", windowsPath(buildFile("tolvex.exe"))});
+  HelperRun resources = ask({QUESTION_RESOURCES, windowsPath(buildFile("tolvex.exe"))});
   // Icon group 101: one 32 by 32 icon of 16 colours, whose bitmap is twice
   // as high (its mask below it).
   const std::pair<const char *, long long> icon[] = {

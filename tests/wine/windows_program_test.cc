@@ -1,5 +1,11 @@
 // The Windows program under Wine: what reaches the library, bit for bit, from
-// real Windows command lines, and the stack across the library's calls.
+// real Windows command lines (the twelve dialog values, the clock as the
+// single's bits at its bounds, the hex file), and the stack across the
+// library's calls, the same at each of them (a library that removes its own
+// arguments would move it); the hidden main window exists, disabled, during
+// the dialog; without zarnite.dll Windows ends the program with the status
+// that README.md gives; and the session itself: WoW64 in wow64 alone, and
+// one desktop kept.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +22,7 @@ namespace {
 // The session is the Windows it says: the shipped 32-bit files run through
 // WoW64 in the wow64 session, and only there.
 TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
-  HelperRun windows = ask({"windows"});
+  HelperRun windows = ask({QUESTION_WINDOWS});
   EXPECT_EQ(answerNumber(windows, WINDOWS_WOW64), wineSession().name == "wow64" ? 1 : 0) << windows.shown;
 }
 
@@ -25,11 +31,11 @@ TEST(WindowsSession, RunsThroughWow64InTheWow64SessionOnly) {
 // windows at all. The session keeps one desktop, with one explorer, through
 // the gaps between the tests' programs.
 TEST(WindowsSession, KeepsOneDesktopBetweenPrograms) {
-  long long before = answerNumber(ask({"windows"}), WINDOWS_DESKTOP_PROCESS);
+  long long before = answerNumber(ask({QUESTION_WINDOWS}), WINDOWS_DESKTOP_PROCESS);
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_EQ(runRequest({.commandLine = "tolvex.exe -p app.hex"}).status, 0);
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  long long after = answerNumber(ask({"windows"}), WINDOWS_DESKTOP_PROCESS);
+  long long after = answerNumber(ask({QUESTION_WINDOWS}), WINDOWS_DESKTOP_PROCESS);
   EXPECT_GT(before, 0);
   EXPECT_EQ(after, before) << "the desktop was closed and made again";
 }

@@ -11,13 +11,12 @@
 //                          asked for it has gone; an answer that no test will
 //                          read (<name>.abandoned, or its test gone) is
 //                          deleted
-//   hold <file> [<class> <title>]
+//   hold <file> <class> <title>
 //                          keep the session's desktop open: start it, write
 //                          the helper's process id to <file>, then wait
-//                          until killed; with a class and a title, under a
-//                          topmost hidden window of that class and title,
-//                          which a search by name finds before any other
-//                          program's
+//                          until killed, under a topmost hidden window of
+//                          that class and title, which a search by name
+//                          finds before any other program's
 // A request starts a program, or asks one of these questions:
 //   box <caption> <milliseconds>
 //                          wait for a message box with that caption; what it
@@ -305,7 +304,7 @@ bool holdDesktop(const char *readyFile, const char *className, const char *title
   return true;
 }
 
-int hold(const char *readyFile, const char *className = nullptr, const char *title = "desktop holder") {
+int hold(const char *readyFile, const char *className, const char *title) {
   if (!holdDesktop(readyFile, className, title)) return 1;
   // Its messages are answered, so that nothing sent to every window waits.
   for (MSG message; GetMessageA(&message, nullptr, 0, 0) > 0;) DispatchMessageA(&message);
@@ -319,8 +318,8 @@ struct Request {
   std::string wideCommandLine;  // or UTF-16LE, through CreateProcessW, as Windows starts a program from a Unicode command line
   std::string folder;           // the working folder, UTF-8; the helper's own when empty
   std::vector<std::string> env; // NAME=value in UTF-8, added to the helper's; %NAME% is the helper's value
-  bool closeBox = false;        // read and close any message box that the program shows
-  std::string boxCaption;       // or the box of this caption, whichever process shows it
+  bool closeBox = false;        // read and close a message box: the program's own, or
+  std::string boxCaption;       // where this is given, the box of this caption, whichever process shows it
   std::string output;           // UTF-8: a file for the program's standard output and error
   std::vector<std::string> question;  // instead of a program: one of the questions and its arguments
 };
@@ -335,8 +334,10 @@ bool readRequest(const std::string &bytes, Request *request) {
     else if (name == REQUEST_WIDE_COMMAND_LINE) request->wideCommandLine = f.value;
     else if (name == REQUEST_FOLDER) request->folder = f.value;
     else if (name == REQUEST_ENV) request->env.push_back(f.value);
-    else if (name == REQUEST_CLOSE_BOX) request->closeBox = true;
-    else if (name == REQUEST_BOX_CAPTION) request->boxCaption = f.value;
+    else if (name == REQUEST_CLOSE_BOX) {
+      request->closeBox = true;
+      request->boxCaption = f.value;
+    }
     else if (name == REQUEST_OUTPUT) request->output = f.value;
     else if (name == REQUEST_QUESTION) request->question.push_back(f.value);
     else return false;
@@ -429,7 +430,7 @@ bool startRequested(const Request &request, HANDLE output, PROCESS_INFORMATION *
 // Writes a file whole, under its name only once it is complete: the tests
 // read a request's files as soon as they appear.
 void writeWhole(const std::string &path, const std::string &text) {
-  std::string partial = path + ".partial";
+  std::string partial = path + PARTIAL_FILE;
   FILE *file = fopen(partial.c_str(), "wb");
   if (file == nullptr) return;
   (void)fwrite(text.data(), 1, text.size(), file);
@@ -479,15 +480,13 @@ bool forgetRunning(const std::string &name) {
 bool exists(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A request's name: its base in the spool, without the folder.
-std::string requestName(const std::string &base) { return base.substr(base.find_last_of('\\') + 1); }
+std::string nameOfBase(const std::string &base) { return base.substr(base.find_last_of('\\') + 1); }
 
-// Whether the test that made the request still runs: the name begins with
-// its Linux process id, and drive Z: shows Linux's /proc. One that CTest
-// killed past its time-out can no longer end what it started.
+// Whether the test that made the request still runs (helper_protocol.h).
+// One that CTest killed past its time-out can no longer end what it started.
 bool askerRuns(const std::string &name) {
-  size_t digits = name.find_first_not_of("0123456789");
-  if (digits == 0 || digits == std::string::npos || name[digits] != '-') return true;
-  return exists("Z:\\proc\\" + name.substr(0, digits));
+  std::string asker = requestAsker(name);
+  return asker.empty() || exists("Z:\\proc\\" + asker);
 }
 
 // Runs the request's program to its end: its whole status (Wine hands Linux
@@ -515,21 +514,21 @@ std::string runRequested(const Request &request, const std::string &base) {
     return answer;
   }
   EnterCriticalSection(&runningLock);
-  running.push_back({requestName(base), process.hProcess, false});
+  running.push_back({nameOfBase(base), process.hProcess, false});
   LeaveCriticalSection(&runningLock);
   std::string startedFile;
   addNumber(&startedFile, ANSWER_STARTED, process.dwProcessId);
-  writeWhole(base + ".started", startedFile);
+  writeWhole(base + STARTED_FILE, startedFile);
 
   // A refused command line leaves a box up until someone closes it. One
   // that hangs is ended, and its result says so.
-  bool closing = request.closeBox || !request.boxCaption.empty(), boxRead = false;
+  bool closing = request.closeBox, boxRead = false;
   int looks = 0;
   bool hiddenBox = false, stopped = false;
   DWORD begun = GetTickCount();
   for (int turn = 1; WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT; turn++) {
     // A test that gave up on its request, or that has gone, cannot end it.
-    if (turn % 50 == 0 && (!askerRuns(requestName(base)) || exists(base + ".abandoned")))
+    if (turn % 50 == 0 && (!askerRuns(nameOfBase(base)) || exists(base + ABANDONED_FILE)))
       TerminateProcess(process.hProcess, 99);
     if (closing && !boxRead) {
       HWND shown = request.boxCaption.empty() ? processWindow(process.dwProcessId, "#32770", nullptr)
@@ -545,7 +544,7 @@ std::string runRequested(const Request &request, const std::string &base) {
     if (GetTickCount() - begun > HELPER_RUN_SECONDS * 1000u && !stopped)
       stopped = TerminateProcess(process.hProcess, 99) != 0;
   }
-  bool endedByTest = forgetRunning(requestName(base));
+  bool endedByTest = forgetRunning(nameOfBase(base));
   DWORD status = 202;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
@@ -592,9 +591,9 @@ std::string answerQuestion(const std::vector<std::string> &question, const std::
   int status = 100;
   const std::string verb = question.empty() ? "" : question[0];
   size_t count = question.size();
-  if (verb == "box" && count == 3) status = box(question[1].c_str(), milliseconds(question[2]), &out);
-  if (verb == "resources" && count == 2) status = resources(question[1].c_str(), &out);
-  if (verb == "windows" && count == 1) {
+  if (verb == QUESTION_BOX && count == 3) status = box(question[1].c_str(), milliseconds(question[2]), &out);
+  if (verb == QUESTION_RESOURCES && count == 2) status = resources(question[1].c_str(), &out);
+  if (verb == QUESTION_WINDOWS && count == 1) {
     BOOL wow64 = FALSE;
     status = IsWow64Process(GetCurrentProcess(), &wow64) ? 0 : 1;
     DWORD desktopProcess = 0;
@@ -602,12 +601,12 @@ std::string answerQuestion(const std::vector<std::string> &question, const std::
     addNumber(&out, WINDOWS_WOW64, wow64 ? 1 : 0);
     addNumber(&out, WINDOWS_DESKTOP_PROCESS, desktopProcess);
   }
-  if (verb == "short" && count == 2) {
+  if (verb == QUESTION_SHORT && count == 2) {
     std::wstring shortName = shortNameFrom(wideOf(folder), wideOf(question[1]));
     if (!shortName.empty()) addField(&out, SHORT_NAME, utf8Of(shortName.c_str()));
     status = shortName.empty() ? 1 : 0;
   }
-  if (verb == "end" && count == 2) status = endRunning(question[1]) ? 0 : 1;
+  if (verb == QUESTION_END && count == 2) status = endRunning(question[1]) ? 0 : 1;
   addField(&out, ANSWER_STATUS, std::to_string(status));
   return out;
 }
@@ -618,7 +617,7 @@ volatile LONG requestsLeft = 0;
 DWORD WINAPI serveRequest(void *context) {
   std::string *base = static_cast<std::string *>(context);
   std::string bytes, answer;
-  FILE *file = fopen((*base + ".taken").c_str(), "rb");
+  FILE *file = fopen((*base + TAKEN_FILE).c_str(), "rb");
   if (file != nullptr) {
     char chunk[65536];
     // A short read is the end, or an error: either way, no read after it.
@@ -628,17 +627,17 @@ DWORD WINAPI serveRequest(void *context) {
     }
     (void)fclose(file);
   }
-  DeleteFileA((*base + ".taken").c_str());
+  DeleteFileA((*base + TAKEN_FILE).c_str());
   Request request;
   if (!readRequest(bytes, &request)) addField(&answer, ANSWER_STATUS, "unreadable request");
   else if (!request.question.empty()) answer = answerQuestion(request.question, request.folder);
   else answer = runRequested(request, *base);
-  writeWhole(*base + ".result", answer);
+  writeWhole(*base + RESULT_FILE, answer);
   // A test that gave up on its request said so; whichever of the two comes
   // last deletes the answer (wine_session.cc does the same). No one reads
   // the answer of a test that has gone.
-  if (exists(*base + ".abandoned") || !askerRuns(requestName(*base)))
-    for (const char *kind : {".started", ".result", ".out", ".abandoned"}) DeleteFileA((*base + kind).c_str());
+  if (exists(*base + ABANDONED_FILE) || !askerRuns(nameOfBase(*base)))
+    for (const char *kind : ANSWER_FILES) DeleteFileA((*base + kind).c_str());
   delete base;
   InterlockedDecrement(&requestsLeft);
   return 0;
@@ -648,12 +647,12 @@ DWORD WINAPI serveRequest(void *context) {
 // that it is taken once.
 void takeRequests(const std::string &spool) {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((spool + "\\*.request").c_str(), &found);
+  HANDLE search = FindFirstFileA((spool + "\\*" + REQUEST_FILE).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     std::string name = found.cFileName;
-    std::string base = spool + "\\" + name.substr(0, name.size() - strlen(".request"));
-    if (!MoveFileA((spool + "\\" + name).c_str(), (base + ".taken").c_str())) continue;
+    std::string base = spool + "\\" + name.substr(0, name.size() - strlen(REQUEST_FILE));
+    if (!MoveFileA((spool + "\\" + name).c_str(), (base + TAKEN_FILE).c_str())) continue;
     InterlockedIncrement(&requestsLeft);
     HANDLE thread = CreateThread(nullptr, 0, serveRequest, new std::string(base), 0, nullptr);
     if (thread != nullptr) CloseHandle(thread);
@@ -666,7 +665,7 @@ int serve(const std::string &spool, const char *readyFile) {
   InitializeCriticalSection(&starting);
   InitializeCriticalSection(&runningLock);
   if (!holdDesktop(readyFile, nullptr, "desktop holder")) return 1;
-  std::string stop = spool + "\\stop";
+  std::string stop = spool + "\\" + STOP_FILE;
   // A request renamed into the spool wakes the helper; under qemu-i386 a
   // helper that looked every few milliseconds kept a core a third busy.
   // The time-out is for a Wine that cannot watch the folder.
@@ -680,7 +679,7 @@ int serve(const std::string &spool, const char *readyFile) {
     for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
     takeRequests(spool);
     if (GetFileAttributesA(stop.c_str()) != INVALID_FILE_ATTRIBUTES && requestsLeft == 0) {
-      writeWhole(spool + "\\stopped", "stopped\n");
+      writeWhole(spool + "\\" + STOPPED_FILE, "stopped\n");
       return 0;
     }
   }
@@ -691,7 +690,6 @@ int serve(const std::string &spool, const char *readyFile) {
 int main(int argc, char **argv) {
   int status = 100;
   if (argc == 4 && strcmp(argv[1], "serve") == 0) status = serve(argv[2], argv[3]);
-  if (argc == 3 && strcmp(argv[1], "hold") == 0) status = hold(argv[2]);
   if (argc == 5 && strcmp(argv[1], "hold") == 0) status = hold(argv[2], argv[3], argv[4]);
   (void)fflush(stdout);
   return status;

@@ -15,6 +15,18 @@
 #include "tests/json_text.h"
 #include "tests/utf8.h"
 
+namespace {
+
+// CTest starts a Windows test in its session, which it starts and stops
+// around it (tests/README.md, "Running them").
+std::string howToRunAlone() {
+  const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "<Suite.Test>";
+  return "run one test alone, its session with it, by ctest --preset host -R '^win32/" + name + "$'";
+}
+
+}  // namespace
+
 const WineSession &wineSession() {
   // Command lines of the differential against the model, each a Wine
   // process: fewer where 32-bit programs are emulated.
@@ -31,13 +43,13 @@ const WineSession &wineSession() {
     chosen.dir = std::string(BINARY_DIR) + "/wine-" + chosen.name;
   }
   if (chosen.name.empty())
-    ADD_FAILURE() << "TOLVEX_WINE_SESSION names no session (win32, wow64 or win64): run these through ctest";
+    ADD_FAILURE() << "TOLVEX_WINE_SESSION names no session (win32, wow64 or win64): " << howToRunAlone();
   return chosen;
 }
 
 std::vector<std::string> wineEnvironment() {
   std::vector<std::string> env = readLines(wineSession().dir + "/env");
-  if (env.empty()) ADD_FAILURE() << "no Wine session in " << wineSession().dir << ": run these through ctest";
+  if (env.empty()) ADD_FAILURE() << "no Wine session in " << wineSession().dir << ": " << howToRunAlone();
   return env;
 }
 
@@ -108,9 +120,9 @@ std::string windowsProgram(const std::string &program) {
 // program, and whichever of the test and the helper comes last deletes its
 // answer (wine_helper.cc does the same).
 void abandonRequest(const std::string &base) {
-  std::ofstream(base + ".abandoned") << "";
-  if (access((base + ".result").c_str(), F_OK) == 0)
-    for (const char *kind : {".started", ".result", ".out", ".abandoned"}) std::filesystem::remove(base + kind);
+  std::ofstream(base + ABANDONED_FILE) << "";
+  if (access((base + RESULT_FILE).c_str(), F_OK) == 0)
+    for (const char *kind : ANSWER_FILES) std::filesystem::remove(base + kind);
 }
 
 // The session script's helper command: one of the tests' own, in the
@@ -130,8 +142,9 @@ std::string startHelper(const std::string &locale) {
 
 // Once its requests are done, a helper ends when told to stop, and says so.
 void endHelper(const std::string &spool) {
-  std::ofstream(spool + "/stop") << "";
-  EXPECT_NE(firstLineWhenWritten(spool + "/stopped", 60), "") << "the helper of " << spool << " did not end in 60 s";
+  std::ofstream(spool + "/" + STOP_FILE) << "";
+  EXPECT_NE(firstLineWhenWritten(spool + "/" + STOPPED_FILE, START_WAIT_SECONDS), "")
+      << "the helper of " << spool << " did not end in " << START_WAIT_SECONDS << " s";
   EXPECT_EQ(wineSaid(helperErrors(spool)), "");
 }
 
@@ -139,13 +152,13 @@ void endHelper(const std::string &spool) {
 
 HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   // A PID comes round again (where the kernel has 32768 of them, many times
-  // in a long run), and a helper outlives the test programs: a token of the
-  // process's own keeps a later process from taking an earlier one's answer.
-  static const std::string process = std::to_string(getpid()) + "-" + std::to_string(std::random_device()());
+  // in a long run): the token keeps a later process from taking an earlier
+  // one's answer.
+  static const std::string token = std::to_string(std::random_device()());
   static int requests = 0;
   HelperRun run;
   run.spool = spool.empty() ? wineSession().dir + "/spool" : spool;
-  run.name = process + "-" + std::to_string(++requests);
+  run.name = requestName(std::to_string(getpid()), token, ++requests);
   std::string base = run.spool + "/" + run.name, file;
   // A question's relative path is taken from here too, not from the helper's
   // own folder, which every test of the session shares.
@@ -170,9 +183,8 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
       addField(&file, REQUEST_ENV, "ZARNITE_RECORD=" + windowsPath(run.record));
     }
     for (const std::string &entry : request.env) addField(&file, REQUEST_ENV, entry);
-    if (request.closeBox) addField(&file, REQUEST_CLOSE_BOX, "");
-    if (!request.boxCaption.empty()) addField(&file, REQUEST_BOX_CAPTION, request.boxCaption);
-    if (request.output) addField(&file, REQUEST_OUTPUT, windowsPath(base + ".out"));
+    if (request.closeBox) addField(&file, REQUEST_CLOSE_BOX, *request.closeBox);
+    if (request.output) addField(&file, REQUEST_OUTPUT, windowsPath(base + OUTPUT_FILE));
   } else {
     run.shown = "\n[question:";
     for (const std::string &word : request.question) {
@@ -181,25 +193,26 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
     }
     run.shown += "]";
   }
-  std::ofstream(base + ".request.partial", std::ios::binary) << file;
-  std::filesystem::rename(base + ".request.partial", base + ".request");
+  std::string partial = base + REQUEST_FILE + PARTIAL_FILE;
+  std::ofstream(partial, std::ios::binary) << file;
+  std::filesystem::rename(partial, base + REQUEST_FILE);
   if (!request.question.empty()) return run;
   // A program that did not start has a result at once.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_WAIT_SECONDS);
   while (run.started.empty() && std::chrono::steady_clock::now() < deadline) {
     std::vector<Field> started;
-    if (readFields(readFile(base + ".started"), &started) && !started.empty() && started[0].name == ANSWER_STARTED)
+    if (readFields(readFile(base + STARTED_FILE), &started) && !started.empty() && started[0].name == ANSWER_STARTED)
       run.started = started[0].value;
-    if (run.started.empty() && access((base + ".result").c_str(), R_OK) == 0) break;
+    if (run.started.empty() && access((base + RESULT_FILE).c_str(), R_OK) == 0) break;
     if (run.started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (run.started.empty()) {
     ADD_FAILURE() << "the helper did not start the program" << run.shown << "\n"
-                  << readFile(base + ".result") << wineSaid(helperErrors(run.spool));
+                  << readFile(base + RESULT_FILE) << wineSaid(helperErrors(run.spool));
     // A request that the helper has not taken yet never starts; one that it
     // has is given up on, and the helper ends its program.
     std::error_code ignored;
-    if (!std::filesystem::remove(base + ".request", ignored)) abandonRequest(base);
+    if (!std::filesystem::remove(base + REQUEST_FILE, ignored)) abandonRequest(base);
     run.finished = true;
   }
   return run;
@@ -207,7 +220,7 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
 
 bool requestEnds(const HelperRun &run, int seconds) {
   // The helper writes the result whole, under its name once it is complete.
-  return !firstLineWhenWritten(run.spool + "/" + run.name + ".result", seconds).empty();
+  return !firstLineWhenWritten(run.spool + "/" + run.name + RESULT_FILE, seconds).empty();
 }
 
 void finishRequest(HelperRun *run) {
@@ -220,20 +233,20 @@ void finishRequest(HelperRun *run) {
     abandonRequest(base);
     return;
   }
-  std::string result = readFile(base + ".result");
+  std::string result = readFile(base + RESULT_FILE);
   if (!readFields(result, &run->answer)) ADD_FAILURE() << "the helper's answer is cut short: " << result.substr(0, 300);
   run->status = answerNumber(*run, ANSWER_STATUS);
   run->boxShown = !answerTexts(*run, BOX_CAPTION).empty();
   run->box = {answerText(*run, BOX_CAPTION), answerTexts(*run, BOX_TEXT)};
   run->stopped = answerText(*run, ANSWER_STOPPED);
-  run->output = readFile(base + ".out");
+  run->output = readFile(base + OUTPUT_FILE);
   if (!run->record.empty()) run->records = readLines(run->record);
   for (const Field &f : run->answer) run->shown += "\n" + f.name + ": " + f.value.substr(0, 2000);
   if (!run->output.empty()) run->shown += "\noutput: " + run->output.substr(0, 2000);
   for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
   // Read whole: a session's spool would otherwise gather thousands of files,
   // which the helper lists at every look for requests.
-  for (const char *kind : {".started", ".result", ".out"}) std::filesystem::remove(base + kind);
+  for (const char *kind : ANSWER_FILES) std::filesystem::remove(base + kind);
   EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown
                              << wineSaid(helperErrors(run->spool));
 }
@@ -246,7 +259,7 @@ HelperRequest wideRequest(const std::u16string &commandLine) {
 
 void endRequest(HelperRun *run) {
   if (run->finished || run->name.empty()) return;
-  if (!run->started.empty()) ask({"end", run->name}, run->spool);
+  if (!run->started.empty()) ask({QUESTION_END, run->name}, run->spool);
   finishRequest(run);
 }
 

@@ -3,6 +3,7 @@
 // that a test runs in (TOLVEX_WINE_SESSION), and the session says the rest.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ struct HelperRequest {
   std::string program = "";               // a Unix path, or a Windows one (C:\\...); the build's tolvex.exe when empty
   std::string workingFolder = "";         // a Unix path; the test's own when empty
   bool record = true;                     // the stand-in records into the run's own file, and shows no box
-  bool closeBox = true;                   // the helper reads and closes a box that the program shows; false: the test does
-  std::string boxCaption = "";            // instead: the box of this caption, whichever process shows it (say, a
-                                          // program that the requested cmd.exe starts)
+  // The box that the helper reads and closes: "", the program's own; a
+  // caption, the box of that caption, whichever process shows it (say, a
+  // program that the requested cmd.exe starts); none, the test closes it.
+  std::optional<std::string> closeBox = "";
   std::u16string wideCommandLine = u"";   // instead of commandLine: UTF-16, started through CreateProcessW, as
                                           // Windows starts a program from a Unicode command line
   bool output = false;                    // the program's standard output and error are kept (HelperRun.output)

@@ -115,11 +115,14 @@ std::string testFolderOf(const testing::TestInfo &test) {
   return testing::TempDir() + "tolvex_" + program + "_" + name;
 }
 
+std::chrono::steady_clock::time_point testStarted = std::chrono::steady_clock::now();
+
 // Each test starts with no folder of its own (an earlier failed run may have
 // kept one); a test that passes leaves none, and one that fails keeps its
 // files for a look, saying where.
 struct TestFolders : testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo &test) override {
+    testStarted = std::chrono::steady_clock::now();
     std::error_code ignored;
     std::filesystem::remove_all(testFolderOf(test), ignored);
   }
@@ -140,6 +143,8 @@ struct TestFolders : testing::EmptyTestEventListener {
 const bool testFoldersListened = (testing::UnitTest::GetInstance()->listeners().Append(new TestFolders), true);
 
 }  // namespace
+
+std::chrono::steady_clock::time_point testStartedAt() { return testStarted; }
 
 std::string testFileBase(const std::string &tag) {
   std::string folder = testFolderOf(*testing::UnitTest::GetInstance()->current_test_info());

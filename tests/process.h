@@ -1,6 +1,7 @@
 // Starting programs from the tests: argv, extra environment, captured output.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::vector<std::string> readLines(const std::string &path);
 // The first line of path once another process has written one, waiting up
 // to timeoutSeconds; "" when none came.
 std::string firstLineWhenWritten(const std::string &path, int timeoutSeconds);
+
+// When the current test started (steady clock).
+std::chrono::steady_clock::time_point testStartedAt();
 
 // A file name for the current test, in a folder of its own under the test
 // temporary directory (TEST_TMPDIR): removed when the test passes, kept and

@@ -62,12 +62,16 @@ unpack_root() {
 }
 
 # minimal_root DIR: debootstrap's minimal root of $suite. It mounts /proc
-# and /sys inside while it works: in a mount namespace of its own, they go
-# with it, even where it is killed.
+# and /sys inside while it works: in a mount namespace of its own, under DIR
+# made a private mount first, they go with it, even where it is killed, and
+# no other namespace sees them (in a plain chroot too: see enter_root).
 minimal_root() {
-  local archive log=$1.log
+  local archive log=$1.log propagation=private
   archive=$(roots_archive)
-  unshare --mount --propagation private -- debootstrap --variant=minbase "$suite" "$1" "$archive" >"$log" 2>&1 ||
+  mountpoint -q / || propagation=unchanged
+  mkdir -p "$1"
+  unshare --mount --propagation "$propagation" -- /bin/bash -c 'mount --bind "$1" "$1" && mount --make-private "$1" &&
+    exec debootstrap --variant=minbase "$2" "$1" "$3"' minimal_root "$1" "$suite" "$archive" >"$log" 2>&1 ||
     { tail -n 20 "$log" >&2; rm -f "$log"; echo "debootstrap $suite from $archive failed" >&2; return 1; }
   rm -f "$log"
 }

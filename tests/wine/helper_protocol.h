@@ -139,9 +139,11 @@ constexpr int HELPER_RUN_SECONDS = 90;
 // How long a test waits for one request's result.
 constexpr int REQUEST_WAIT_SECONDS = HELPER_RUN_SECONDS + 30;
 
-// How long a batch of requests may take, all of them, unless the test gives
-// its own bound: below the Windows tests' CTest time-out of 300 s.
-constexpr int BATCH_WAIT_SECONDS = 150;
+// How long one test may wait, all its waits together (its programs one
+// after another, a batch, a locale's helper): below the Windows tests'
+// CTest time-out of 300 s, and the differential's of 600 s.
+constexpr int TEST_WAIT_SECONDS = 270;
+constexpr int DIFFERENTIAL_WAIT_SECONDS = 570;
 
 // How long a test waits for the helper to start a program, and for a helper
 // to start (tests/wine/session reads it here) or to stop.

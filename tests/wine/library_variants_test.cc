@@ -214,14 +214,15 @@ TEST(LibraryLoads, NameTheProgramsFolderAsTheDllDirectory) {
 // other copy of the launcher running at the same time has, above every
 // window that is not topmost: a search by name finds it first. Started and
 // waited for.
-HelperRun startOtherProgramsWindow(const std::string &base) {
+StartedRequest startOtherProgramsWindow(const std::string &base) {
   std::string ready = base + ".ready";
   std::filesystem::remove(ready);
-  HelperRun other = startRequest({.commandLine = "wine_helper.exe hold " + windowsPath(ready) + " TolvexWndClass TolvexApp",
+  StartedRequest other = startRequest({.commandLine = "wine_helper.exe hold " + windowsPath(ready) + " TolvexWndClass TolvexApp",
                                   .program = buildFile("wine_helper.exe"),
                                   .record = false,
                                   .closeBox = std::nullopt});
-  EXPECT_NE(firstLineWhenWritten(ready, 60), "") << "the other program's window was not made in 60 s";
+  int wait = testSecondsLeft(START_WAIT_SECONDS);
+  EXPECT_NE(firstLineWhenWritten(ready, wait), "") << "the other program's window was not made in " << wait << " s";
   return other;
 }
 
@@ -234,9 +235,8 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
   putProgramWith(dir, "runs-message-loop");
   for (bool otherWindow : {false, true}) {
     SCOPED_TRACE(otherWindow ? "beside another program's window of that name" : "alone");
-    HelperRun other;
+    StartedRequest other;
     if (otherWindow) other = startOtherProgramsWindow(testFileBase(".other"));
-    EndedWithScope ending{&other};
     HelperRun run =
         runRequest({.commandLine = "tolvex.exe -v app.hex", .program = dir + "/tolvex.exe", .workingFolder = dir});
     EXPECT_EQ(run.status, 0) << run.shown;
@@ -246,9 +246,8 @@ TEST(LibraryMessageLoop, EndsWithTheQuitCodeOfTheMainWindow) {
     EXPECT_EQ(recordFlag(run.records[1], "destroyed"), true) << run.shown;
     EXPECT_EQ(recordValue(run.records[1], "quitCode"), "0") << run.shown;
     EXPECT_EQ(requiredPart(run.records[2]), RELEASE_RECORD);
-    if (!other.started.empty()) {
-      EXPECT_EQ(ask({QUESTION_END, other.name}).status, 0) << "the other program had ended";
-      finishRequest(&other);
+    if (!other.run.started.empty()) {
+      EXPECT_EQ(endRequest(&other).stopped, "by the test") << "the other program had ended";
     }
   }
 }

@@ -52,7 +52,7 @@ class UsageBox : public testing::TestWithParam<BoxCase> {};
 // appears after it is a second box, which the program must not show: it is
 // left alone, so that the program never ends. X refuses the focus to a
 // window that it does not show yet: that try fails, and the next may not.
-void closeBox(const HelperRun &program, const HelperRun &shown, Closing closing, const char *caption) {
+void closeBox(const StartedRequest &program, const HelperRun &shown, Closing closing, const char *caption) {
   std::string refused;
   for (int attempt = 0; attempt < 3; attempt++) {
     ProcessOutcome sent;
@@ -76,11 +76,10 @@ void closeBox(const HelperRun &program, const HelperRun &shown, Closing closing,
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
   const BoxCase &c = GetParam();
   // The test reads the box and closes it itself.
-  HelperRun tolvex = startRequest({.commandLine = c.commandLine, .closeBox = std::nullopt});
-  EndedWithScope ending{&tolvex};
+  StartedRequest tolvex = startRequest({.commandLine = c.commandLine, .closeBox = std::nullopt});
   HelperRun shown = ask({QUESTION_BOX, EXPECTED_USAGE_CAPTION, "30000"});
   EXPECT_EQ(answerNumber(shown, BOX_FOUND), 1) << shown.shown;
-  EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.started) << "the box is another program's";
+  EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.run.started) << "the box is another program's";
   EXPECT_EQ(shown.box, (BoxSeen{EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}}));
   EXPECT_EQ(answerTexts(shown, BOX_BUTTON), std::vector<std::string>{"OK"});
   EXPECT_EQ(answerNumber(shown, BOX_VISIBLE), 1);
@@ -94,9 +93,9 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
     closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
   // Ended by now, unless its box did not close.
-  endRequest(&tolvex);
-  EXPECT_EQ(tolvex.status, 1) << tolvex.shown;
-  EXPECT_TRUE(tolvex.records.empty()) << "the library was called" << tolvex.shown;
+  HelperRun ended = endRequest(&tolvex);
+  EXPECT_EQ(ended.status, 1) << ended.shown;
+  EXPECT_TRUE(ended.records.empty()) << "the library was called" << ended.shown;
 }
 
 // Without a record, the stand-in library shows in a box what its dialog
@@ -113,11 +112,10 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   std::string commandLine = "tolvex.exe";
   for (const std::string &arg : args) commandLine += " " + arg;
   // No record: the stand-in shows its box.
-  HelperRun tolvex = startRequest({.commandLine = commandLine, .record = false, .closeBox = std::nullopt});
-  EndedWithScope ending{&tolvex};
+  StartedRequest tolvex = startRequest({.commandLine = commandLine, .record = false, .closeBox = std::nullopt});
   HelperRun shown = ask({QUESTION_BOX, "zarnite stand-in", "30000"});
   EXPECT_EQ(answerNumber(shown, BOX_FOUND), 1) << shown.shown;
-  EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.started) << "the box is another program's";
+  EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.run.started) << "the box is another program's";
   EXPECT_EQ(shown.box, (BoxSeen{"zarnite stand-in", {host.out}}));
   EXPECT_EQ(answerTexts(shown, BOX_BUTTON), std::vector<std::string>{"OK"});
   // Its values stand in one column, in the box's own font: one place for
@@ -130,8 +128,20 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
     screenshot(answerText(shown, BOX_X_WINDOW), wineSession().dir + "/stand-in-box.png");
     closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");
   }
-  endRequest(&tolvex);
-  EXPECT_EQ(tolvex.status, 0) << tolvex.shown;
+  HelperRun ended = endRequest(&tolvex);
+  EXPECT_EQ(ended.status, 0) << ended.shown;
+}
+
+// A handle on a program that goes unfinished, as in a test that fails while
+// the program's box is up, ends the program: its box goes with it.
+TEST(StartedRequest, EndsItsProgramWhenItGoes) {
+  {
+    StartedRequest tolvex = startRequest({.commandLine = "tolvex.exe -h", .closeBox = std::nullopt});
+    HelperRun shown = ask({QUESTION_BOX, EXPECTED_USAGE_CAPTION, "30000"});
+    EXPECT_EQ(answerText(shown, BOX_PROCESS), tolvex.run.started) << shown.shown;
+  }
+  HelperRun after = ask({QUESTION_BOX, EXPECTED_USAGE_CAPTION, "0"});
+  EXPECT_EQ(answerNumber(after, BOX_FOUND), 0) << after.shown;
 }
 
 std::string manyWords() {

@@ -203,9 +203,6 @@ int differentialLines() {
   return lines > 0 && lines < full ? static_cast<int>(lines) : full;
 }
 
-// A differential's batch may take this long, below its CTest time-out (600 s).
-constexpr int DIFFERENTIAL_SECONDS = 540;
-
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   const int count = differentialLines();
   std::mt19937 random(5220);
@@ -215,7 +212,8 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   std::vector<HelperRequest> requests;
   requests.reserve(commandLines.size());
   for (const std::string &commandLine : commandLines) requests.push_back({.commandLine = commandLine});
-  std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
+  boundTestWaits(DIFFERENTIAL_WAIT_SECONDS);
+  std::vector<HelperRun> actual = runRequests(requests);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   int disagreements = 0, refused = 0, newFiles = 0;
@@ -250,7 +248,8 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
   std::vector<HelperRequest> requests;
   requests.reserve(commandLines.size());
   for (const std::u16string &commandLine : commandLines) requests.push_back(wideRequest(commandLine));
-  std::vector<HelperRun> actual = runRequests(requests, {}, DIFFERENTIAL_SECONDS);
+  boundTestWaits(DIFFERENTIAL_WAIT_SECONDS);
+  std::vector<HelperRun> actual = runRequests(requests);
 
   int disagreements = 0, unspellable = 0, ignored = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -150,13 +151,55 @@ void endHelper(const std::string &spool) {
 
 }  // namespace
 
-HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
+namespace {
+
+const testing::TestInfo *boundTest = nullptr;
+int boundSeconds = TEST_WAIT_SECONDS;
+
+// The current test's bound: TEST_WAIT_SECONDS until it names its own.
+int &testBound() {
+  const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+  if (test != boundTest) {
+    boundTest = test;
+    boundSeconds = TEST_WAIT_SECONDS;
+  }
+  return boundSeconds;
+}
+
+}  // namespace
+
+void boundTestWaits(int seconds) { testBound() = seconds; }
+
+int testSecondsLeft(int wanted) {
+  auto spent = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - testStartedAt());
+  int left = testBound() - static_cast<int>(spent.count());
+  return std::max(0, std::min(wanted, left));
+}
+
+StartedRequest::StartedRequest(StartedRequest &&other) noexcept : run(std::move(other.run)), finished(other.finished) {
+  other.finished = true;
+}
+
+StartedRequest &StartedRequest::operator=(StartedRequest &&other) noexcept {
+  if (this != &other) {
+    endRequest(this);
+    run = std::move(other.run);
+    finished = other.finished;
+    other.finished = true;
+  }
+  return *this;
+}
+
+StartedRequest::~StartedRequest() { endRequest(this); }
+
+StartedRequest startRequest(const HelperRequest &request, const std::string &spool) {
   // A PID comes round again (where the kernel has 32768 of them, many times
   // in a long run): the token keeps a later process from taking an earlier
   // one's answer.
   static const std::string token = std::to_string(std::random_device()());
   static int requests = 0;
-  HelperRun run;
+  StartedRequest started;
+  HelperRun &run = started.run;
   run.spool = spool.empty() ? wineSession().dir + "/spool" : spool;
   run.name = requestName(std::to_string(getpid()), token, ++requests);
   std::string base = run.spool + "/" + run.name, file;
@@ -196,59 +239,74 @@ HelperRun startRequest(const HelperRequest &request, const std::string &spool) {
   std::string partial = base + REQUEST_FILE + PARTIAL_FILE;
   std::ofstream(partial, std::ios::binary) << file;
   std::filesystem::rename(partial, base + REQUEST_FILE);
-  if (!request.question.empty()) return run;
+  started.finished = false;
+  if (!request.question.empty()) return started;
   // A program that did not start has a result at once.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(START_WAIT_SECONDS);
+  int wait = testSecondsLeft(START_WAIT_SECONDS);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(wait);
   while (run.started.empty() && std::chrono::steady_clock::now() < deadline) {
-    std::vector<Field> started;
-    if (readFields(readFile(base + STARTED_FILE), &started) && !started.empty() && started[0].name == ANSWER_STARTED)
-      run.started = started[0].value;
+    std::vector<Field> startedFile;
+    if (readFields(readFile(base + STARTED_FILE), &startedFile) && !startedFile.empty() &&
+        startedFile[0].name == ANSWER_STARTED)
+      run.started = startedFile[0].value;
     if (run.started.empty() && access((base + RESULT_FILE).c_str(), R_OK) == 0) break;
     if (run.started.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (run.started.empty()) {
-    ADD_FAILURE() << "the helper did not start the program" << run.shown << "\n"
+    ADD_FAILURE() << "the helper did not start the program in " << wait << " s" << run.shown << "\n"
                   << readFile(base + RESULT_FILE) << wineSaid(helperErrors(run.spool));
     // A request that the helper has not taken yet never starts; one that it
     // has is given up on, and the helper ends its program.
     std::error_code ignored;
     if (!std::filesystem::remove(base + REQUEST_FILE, ignored)) abandonRequest(base);
-    run.finished = true;
+    started.finished = true;
   }
-  return run;
+  return started;
 }
 
-bool requestEnds(const HelperRun &run, int seconds) {
+bool requestEnds(const StartedRequest &request, int seconds) {
   // The helper writes the result whole, under its name once it is complete.
-  return !firstLineWhenWritten(run.spool + "/" + run.name + RESULT_FILE, seconds).empty();
+  return !firstLineWhenWritten(request.run.spool + "/" + request.run.name + RESULT_FILE, seconds).empty();
 }
 
-void finishRequest(HelperRun *run) {
-  if (run->finished) return;
-  run->finished = true;
-  std::string base = run->spool + "/" + run->name;
-  if (!requestEnds(*run, REQUEST_WAIT_SECONDS)) {
-    ADD_FAILURE() << "no result from the helper in " << REQUEST_WAIT_SECONDS << " s, though it ends a program after "
-                  << HELPER_RUN_SECONDS << " s" << run->shown << wineSaid(helperErrors(run->spool));
+HelperRun finishRequest(StartedRequest *request) {
+  HelperRun &run = request->run;
+  if (request->finished) return run;
+  request->finished = true;
+  std::string base = run.spool + "/" + run.name;
+  int wait = testSecondsLeft(REQUEST_WAIT_SECONDS);
+  if (!requestEnds(*request, wait)) {
+    ADD_FAILURE() << "no result from the helper in " << wait << " s"
+                  << (wait < REQUEST_WAIT_SECONDS ? ", the test's waits having reached their bound of " +
+                                                        std::to_string(testBound()) + " s"
+                                                  : ", though it ends a program after " +
+                                                        std::to_string(HELPER_RUN_SECONDS) + " s")
+                  << run.shown << wineSaid(helperErrors(run.spool));
     abandonRequest(base);
-    return;
+    return run;
   }
   std::string result = readFile(base + RESULT_FILE);
-  if (!readFields(result, &run->answer)) ADD_FAILURE() << "the helper's answer is cut short: " << result.substr(0, 300);
-  run->status = answerNumber(*run, ANSWER_STATUS);
-  run->boxShown = !answerTexts(*run, BOX_CAPTION).empty();
-  run->box = {answerText(*run, BOX_CAPTION), answerTexts(*run, BOX_TEXT)};
-  run->stopped = answerText(*run, ANSWER_STOPPED);
-  run->output = readFile(base + OUTPUT_FILE);
-  if (!run->record.empty()) run->records = readLines(run->record);
-  for (const Field &f : run->answer) run->shown += "\n" + f.name + ": " + f.value.substr(0, 2000);
-  if (!run->output.empty()) run->shown += "\noutput: " + run->output.substr(0, 2000);
-  for (const std::string &line : run->records) run->shown += "\n" + line.substr(0, 300);
+  if (!readFields(result, &run.answer)) ADD_FAILURE() << "the helper's answer is cut short: " << result.substr(0, 300);
+  run.status = answerNumber(run, ANSWER_STATUS);
+  run.boxShown = !answerTexts(run, BOX_CAPTION).empty();
+  run.box = {answerText(run, BOX_CAPTION), answerTexts(run, BOX_TEXT)};
+  run.stopped = answerText(run, ANSWER_STOPPED);
+  run.output = readFile(base + OUTPUT_FILE);
+  if (!run.record.empty()) run.records = readLines(run.record);
+  for (const Field &f : run.answer) run.shown += "\n" + f.name + ": " + f.value.substr(0, 2000);
+  if (!run.output.empty()) run.shown += "\noutput: " + run.output.substr(0, 2000);
+  for (const std::string &line : run.records) run.shown += "\n" + line.substr(0, 300);
   // Read whole: a session's spool would otherwise gather thousands of files,
   // which the helper lists at every look for requests.
   for (const char *kind : ANSWER_FILES) std::filesystem::remove(base + kind);
-  EXPECT_NE(run->status, -1) << "the helper gave no status" << run->shown
-                             << wineSaid(helperErrors(run->spool));
+  EXPECT_NE(run.status, -1) << "the helper gave no status" << run.shown << wineSaid(helperErrors(run.spool));
+  return run;
+}
+
+HelperRun endRequest(StartedRequest *request) {
+  if (request->finished) return request->run;
+  if (!request->run.started.empty()) ask({QUESTION_END, request->run.name}, request->run.spool);
+  return finishRequest(request);
 }
 
 HelperRequest wideRequest(const std::u16string &commandLine) {
@@ -257,62 +315,58 @@ HelperRequest wideRequest(const std::u16string &commandLine) {
   return request;
 }
 
-void endRequest(HelperRun *run) {
-  if (run->finished || run->name.empty()) return;
-  if (!run->started.empty()) ask({QUESTION_END, run->name}, run->spool);
-  finishRequest(run);
-}
-
 HelperRun ask(const std::vector<std::string> &words, const std::string &spool) {
   HelperRequest request;
   request.question = words;
-  HelperRun run = startRequest(request, spool);
-  finishRequest(&run);
-  return run;
+  StartedRequest asked = startRequest(request, spool);
+  return finishRequest(&asked);
 }
 
 HelperRun runRequest(const HelperRequest &request) {
-  HelperRun run = startRequest(request);
-  finishRequest(&run);
-  return run;
+  StartedRequest started = startRequest(request);
+  return finishRequest(&started);
 }
 
-std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale,
-                                   int batchSeconds) {
+std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale) {
   std::string spool;
   if (!locale.empty()) {
     spool = startHelper(locale);
     if (spool.empty()) return std::vector<HelperRun>(requests.size());
   }
   // Several programs at a time: starting one under Wine is mostly waiting.
-  // The whole batch has one deadline, below CTest's time-out, so that a
-  // batch that hangs fails with what was seen, and leaves nothing running.
+  // The whole batch lies within the test's bound, and leaves room to stop a
+  // locale's helper, so that a batch that hangs fails with what was seen,
+  // and leaves nothing running.
+  std::vector<StartedRequest> started(requests.size());
   std::vector<HelperRun> runs(requests.size());
   std::vector<size_t> underWay;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(batchSeconds);
+  int seconds = testSecondsLeft(testBound()) - (spool.empty() ? 0 : START_WAIT_SECONDS);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   bool starting = true;  // false once a program did not start: the helper may start nothing more
   size_t next = 0;
   while (next < requests.size() || !underWay.empty()) {
     if (!starting || std::chrono::steady_clock::now() > deadline) {
       std::string left;
       for (size_t i : underWay) {
-        left += runs[i].shown.substr(0, 200) + "\n";
-        endRequest(&runs[i]);
+        left += started[i].run.shown.substr(0, 200) + "\n";
+        runs[i] = endRequest(&started[i]);
       }
-      ADD_FAILURE() << (starting ? "the batch was not done in " + std::to_string(batchSeconds) + " s"
+      ADD_FAILURE() << (starting ? "the batch was not done in " + std::to_string(seconds) + " s, within the test's bound"
                                  : std::string("a program did not start"))
                     << ": " << next - underWay.size() << " of " << requests.size()
                     << " requests finished, and these were ended:" << left;
       break;
     }
     while (starting && next < requests.size() && underWay.size() < 8) {
-      runs[next] = startRequest(requests[next], spool);
-      starting = !runs[next].finished;  // finished at its start: it did not start
+      started[next] = startRequest(requests[next], spool);
+      starting = !started[next].finished;  // finished at its start: it did not start
+      if (!starting) runs[next] = started[next].run;
       underWay.push_back(next++);
     }
     for (size_t i = 0; i < underWay.size();) {
-      if (runs[underWay[i]].finished || requestEnds(runs[underWay[i]], 0)) {
-        finishRequest(&runs[underWay[i]]);
+      StartedRequest &request = started[underWay[i]];
+      if (request.finished || requestEnds(request, 0)) {
+        if (!request.finished) runs[underWay[i]] = finishRequest(&request);
         underWay.erase(underWay.begin() + static_cast<long>(i));
       } else {
         i++;

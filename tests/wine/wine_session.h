@@ -65,8 +65,8 @@ struct BoxSeen {
 bool operator==(const BoxSeen &a, const BoxSeen &b);
 void PrintTo(const BoxSeen &box, std::ostream *out);
 
-// A request started and, once it has ended, what came of it: the one result
-// of every request, a program's or a question's.
+// What came of a request, a program's or a question's, once it has ended:
+// the one result of every request.
 struct HelperRun {
   std::string spool, name;           // the helper's folder, and the request's files in it
   std::string record;                // the stand-in's record file (a Unix path)
@@ -80,7 +80,6 @@ struct HelperRun {
   std::vector<Field> answer;         // every field of the answer (helper_protocol.h), for a question's own
   std::string output;                // the program's standard output and error, when the request kept them
   std::string shown;                 // what was seen, for a failure's message
-  bool finished = false;             // its result read, or given up on: nothing of it is left
 };
 
 // A field of the answer: its first value, or "" where it has none.
@@ -92,35 +91,46 @@ std::vector<std::string> answerTexts(const HelperRun &run, const char *name);
 // A number field's value; -1 where it has none.
 long long answerNumber(const HelperRun &run, const char *name);
 
+// A request under way: the one handle on a program that the helper runs,
+// or on a question asked. It cannot be copied; where the test has not
+// finished it, its program is ended when the handle goes, so that a test
+// that fails leaves nothing running.
+struct StartedRequest {
+  HelperRun run;          // what is known of it so far: its names, the program's Windows process id
+  bool finished = true;   // its result read, or given up on: nothing of it is left
+  StartedRequest() = default;
+  StartedRequest(StartedRequest &&other) noexcept;
+  StartedRequest &operator=(StartedRequest &&other) noexcept;
+  StartedRequest(const StartedRequest &) = delete;
+  StartedRequest &operator=(const StartedRequest &) = delete;
+  ~StartedRequest();
+};
+
 // The one way the tests start a Windows program: hands the request to the
 // session's helper (or to the one whose spool is given) and returns once
 // the program has started (a test failure when it does not), so that its
 // box can be read; a question is under way when this returns.
-HelperRun startRequest(const HelperRequest &request, const std::string &spool = "");
+StartedRequest startRequest(const HelperRequest &request, const std::string &spool = "");
 
 // Whether the request ends within seconds; it is left to finishRequest either way.
-bool requestEnds(const HelperRun &run, int seconds);
+bool requestEnds(const StartedRequest &request, int seconds);
 
 // Waits for the request to end (REQUEST_WAIT_SECONDS at most, by which time
-// the helper has ended a program that hangs), and reads what came of it.
-// Its files in the spool are deleted, and so is an answer that comes after
-// the test gave up.
-void finishRequest(HelperRun *run);
+// the helper has ended a program that hangs), and what came of it. Its
+// files in the spool are deleted, and so is an answer that comes after the
+// test gave up.
+HelperRun finishRequest(StartedRequest *request);
 
-// Has the helper end the request's program, if it still runs, and finishes
-// the request; nothing where it was finished.
-void endRequest(HelperRun *run);
+// The one way to end a request early: the helper ends its program, if it
+// still runs, and the request is finished.
+HelperRun endRequest(StartedRequest *request);
 
-// Ends a started request when the scope ends, where the test has not
-// finished it: a test that fails after starting a program leaves nothing
-// running.
-struct EndedWithScope {
-  HelperRun *run;
-  explicit EndedWithScope(HelperRun *started) : run(started) {}
-  EndedWithScope(const EndedWithScope &) = delete;
-  EndedWithScope &operator=(const EndedWithScope &) = delete;
-  ~EndedWithScope() { endRequest(run); }
-};
+// All the waits of a test lie within one bound from its start,
+// TEST_WAIT_SECONDS unless the test names its own: a test that starts
+// programs one after another, or a batch, fails in its own words before
+// CTest's time-out. Of wanted seconds, what the bound leaves.
+void boundTestWaits(int seconds);
+int testSecondsLeft(int wanted);
 
 // startRequest, then finishRequest.
 HelperRun runRequest(const HelperRequest &request);
@@ -128,13 +138,12 @@ HelperRun runRequest(const HelperRequest &request);
 // A question's answer: runRequest of a request that asks it.
 HelperRun ask(const std::vector<std::string> &words, const std::string &spool = "");
 
-// The requests, eight at a time, and what each gave, in their order, all
-// within one deadline: what is still under way then is ended, and fails the
+// The requests, eight at a time, and what each gave, in their order, within
+// the test's bound: what is still under way then is ended, and fails the
 // test. With a locale (ja_JP.UTF-8, say), in a helper of their own started
 // in it as the session's is: Wine gives a program the code page of the
 // program that starts it, which for the session's helper is C.UTF-8's, 1252.
-std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale = "",
-                                   int batchSeconds = BATCH_WAIT_SECONDS);
+std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale = "");
 
 // Makes dir afresh, holding copies of files.
 void freshFolderWith(const std::string &dir, const std::vector<std::string> &files);

@@ -64,7 +64,7 @@ unpack_root() {
 # minimal_root DIR: debootstrap's minimal root of $suite. It mounts /proc
 # and /sys inside while it works: in a mount namespace of its own, under DIR
 # made a private mount first, they go with it, even where it is killed, and
-# no other namespace sees them (in a plain chroot too: see enter_root).
+# no other namespace sees them (enter_root says what a plain chroot sees).
 minimal_root() {
   local archive log=$1.log propagation=private
   archive=$(roots_archive)

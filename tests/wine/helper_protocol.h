@@ -84,8 +84,8 @@ constexpr const char *QUESTION_RESOURCES = "resources";  // resources <program>
 constexpr const char *QUESTION_WINDOWS = "windows";      // windows
 
 // An answer's fields. Every answer has a status: the program's whole exit
-// status, or a question's (0: yes, found or done); "not started" and
-// "unreadable request" come with an error instead.
+// status, or a question's (0: yes, found or done); or "not started", with an
+// error, or "unreadable request".
 constexpr const char *ANSWER_STATUS = "status";
 constexpr const char *ANSWER_ERROR = "error";
 constexpr const char *ANSWER_STARTED = "started";       // in <name>.started: the program's Windows process id
@@ -128,9 +128,10 @@ constexpr const char *WINDOWS_WOW64 = "wow64";  // 1: the helper runs through Wo
 constexpr const char *WINDOWS_DESKTOP_PROCESS = "desktopProcess";
 
 // The bounds that the helper and the tests that wait for it share. The
-// helper ends a program before any test stops waiting for it, so that a
-// hang fails in the helper's own words, and the tests' CTest time-outs
-// (tests/CMakeLists.txt) lie above every wait here.
+// helper ends a program before a test stops waiting for it (unless the
+// test's own bound runs out first), so that a hang fails in the helper's
+// own words, and the tests' CTest time-outs (tests/CMakeLists.txt) lie above
+// a test's bound.
 // A program still running this long is ended by the helper, and its result
 // says so: under load, with 32-bit Wine emulated, a sound run can take half
 // a minute.

@@ -1,7 +1,8 @@
 // The usage box under Wine: what it shows, and that closing it by its OK
 // button, by Escape or by its close button ends the run with status 1; and
 // the stand-in library's box of a dry run. The clicks and keys are real X
-// input events, sent with xdotool. The screenshots that docs/ takes its
+// input events, sent with xdotool. And that a handle on a program that goes
+// unfinished ends the program. The screenshots that docs/ takes its
 // pictures from are left in the session's folder: build/host/wine-win32/
 // usage-box.png and stand-in-box.png.
 #include <gtest/gtest.h>
@@ -63,14 +64,14 @@ void closeBox(const StartedRequest &program, const HelperRun &shown, Closing clo
       sent = xdotool({"mousemove", at.at(0), at.at(1), "click", "1"});
     }
     if (sent.status != 0) refused += "\n" + sent.err;
-    if (requestEnds(program, 10)) return;
+    if (requestEnds(program, testSecondsLeft(10))) return;
     HelperRun now = ask({QUESTION_BOX, caption, "0"});
     if (now.boxShown && answerText(now, BOX_WINDOW) != answerText(shown, BOX_WINDOW)) {
       ADD_FAILURE() << "a second box after the first was closed:" << now.shown.substr(0, 300);
       return;
     }
   }
-  if (!requestEnds(program, 30)) ADD_FAILURE() << "the box did not close; xdotool said:" << refused;
+  if (!requestEnds(program, testSecondsLeft(30))) ADD_FAILURE() << "the box did not close; xdotool said:" << refused;
 }
 
 TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {

@@ -2,7 +2,10 @@
 // a Unicode build tool starts it: a tail that the ANSI code page spells
 // exactly means what its bytes mean; a word that the launcher reads and the
 // code page lacks a character of is refused, never read as a look-alike
-// ("best fit"), unless it is the hex file and a short name stands in.
+// ("best fit"), unless it is the hex file and a short name stands in. And
+// paths too long for an 8-bit library (ShortNames): a hex file at any depth
+// reaches it by the short form of its path, or the box says that it cannot,
+// and in a deep working folder only the hex file is taken for a path.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 // The Windows program against the independent model of the launcher's rules:
-// generated command lines, each started through CreateProcessA in
-// one Wine session, so that Windows' own start-up cuts the program name off
-// and the program's own code does the rest.
+// generated command lines, each started in one Wine session, so that
+// Windows' own start-up cuts the program name off and the program's own code
+// does the rest: 8-bit lines through CreateProcessA, and UTF-16 lines
+// through CreateProcessW, where what code page 1252 lacks of a word that
+// the program reads is refused by the box that names it.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,8 +1,8 @@
 // The Windows program under Wine: what reaches the library, bit for bit, from
 // real Windows command lines (the twelve dialog values, the clock as the
 // single's bits at its bounds, the hex file), and the stack across the
-// library's calls, the same at each of them (a library that removes its own
-// arguments would move it); the hidden main window exists, disabled, during
+// library's calls, the same before the dialog and after it (a library that
+// removes its own arguments would move it); the hidden main window exists, disabled, during
 // the dialog; without zarnite.dll Windows ends the program with the status
 // that README.md gives; and the session itself: WoW64 in wow64 alone, and
 // one desktop kept.

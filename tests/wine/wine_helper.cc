@@ -12,9 +12,9 @@
 //                          read (<name>.abandoned, or its test gone) is
 //                          deleted
 //   hold <file> <class> <title>
-//                          keep the session's desktop open: start it, write
-//                          the helper's process id to <file>, then wait
-//                          until killed, under a topmost hidden window of
+//                          another program's window: start the desktop,
+//                          write this process's id to <file>, then wait
+//                          until ended, under a topmost hidden window of
 //                          that class and title, which a search by name
 //                          finds before any other program's
 // A request starts a program, or asks one of these questions:
@@ -24,7 +24,7 @@
 //   end <request>          end the program of that request, if it still runs
 //                          (a test that gave up on it, or failed)
 //   short <path>           the short name that Windows gives the file or
-//                          folder at path, in UTF-8 (null when none); a
+//                          folder at path, in UTF-8 (absent when none); a
 //                          relative path is taken from the request's folder
 //   resources <program>    the program's resource types, its icon group 101
 //                          and its version
@@ -314,7 +314,7 @@ int hold(const char *readyFile, const char *className, const char *title) {
 // One request, as its file holds it (helper_protocol.h).
 struct Request {
   std::string program;          // UTF-8; empty: the command line's own first word
-  std::string commandLine;      // 8-bit, started through CreateProcessA
+  std::string commandLine;      // 8-bit, started through CreateProcessA (see startRequested)
   std::string wideCommandLine;  // or UTF-16LE, through CreateProcessW, as Windows starts a program from a Unicode command line
   std::string folder;           // the working folder, UTF-8; the helper's own when empty
   std::vector<std::string> env; // NAME=value in UTF-8, added to the helper's; %NAME% is the helper's value

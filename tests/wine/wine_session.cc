@@ -144,8 +144,9 @@ std::string startHelper(const std::string &locale) {
 // Once its requests are done, a helper ends when told to stop, and says so.
 void endHelper(const std::string &spool) {
   std::ofstream(spool + "/" + STOP_FILE) << "";
-  EXPECT_NE(firstLineWhenWritten(spool + "/" + STOPPED_FILE, START_WAIT_SECONDS), "")
-      << "the helper of " << spool << " did not end in " << START_WAIT_SECONDS << " s";
+  int wait = testSecondsLeft(START_WAIT_SECONDS);
+  EXPECT_NE(firstLineWhenWritten(spool + "/" + STOPPED_FILE, wait), "")
+      << "the helper of " << spool << " did not end in " << wait << " s";
   EXPECT_EQ(wineSaid(helperErrors(spool)), "");
 }
 

@@ -38,7 +38,8 @@ std::string buildFile(const std::string &name);
 // computes its tail; or, instead, a question for the helper (box, end,
 // short, resources, windows). A request names the fields it sets.
 struct HelperRequest {
-  std::string commandLine = "";           // 8-bit, started through CreateProcessA
+  std::string commandLine = "";           // 8-bit, started through CreateProcessA (CreateProcessW where the code
+                                          // page cannot spell the program's path or working folder)
   std::vector<std::string> env = {};      // added to the helper's, the ZARNITE_ ones included; %NAME% is the helper's value
   std::string program = "";               // a Unix path, or a Windows one (C:\\...); the build's tolvex.exe when empty
   std::string workingFolder = "";         // a Unix path; the test's own when empty

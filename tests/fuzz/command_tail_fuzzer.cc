@@ -12,14 +12,8 @@
 #include "launcher/launcher_main.h"
 #include "launcher/option_numbers.h"
 #include "launcher/option_rules.h"
+#include "tests/fuzz/fuzz_check.h"
 #include "tests/recording_platform.h"
-
-static void check(bool holds, int line, const char *condition) {
-  if (holds) return;
-  (void)fprintf(stderr, "check failed, line %d: %s\n", line, condition);
-  abort();
-}
-#define CHECK(condition) check(condition, __LINE__, #condition)
 
 namespace {
 

@@ -19,13 +19,7 @@
 #include "launcher/ansi_tail.h"
 #include "launcher/read_command_line.h"
 #include "tests/fake_ansi_code_page.h"
-
-static void check(bool holds, int line, const char *condition) {
-  if (holds) return;
-  (void)fprintf(stderr, "check failed, line %d: %s\n", line, condition);
-  abort();
-}
-#define CHECK(condition) check(condition, __LINE__, #condition)
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 

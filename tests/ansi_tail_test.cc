@@ -6,7 +6,8 @@
 // after options and for new files; options' values as typed in a deep
 // folder that holds files of their names (DeepFolder); words never read
 // marked; the word that a refusal names, and why. LongPathCost counts the
-// fake's calls.
+// fake's calls, finds the hex file among the first 100 words, and holds the
+// longest paths that Windows takes.
 #include "launcher/ansi_tail.h"
 
 #include <gtest/gtest.h>

@@ -48,9 +48,10 @@ TEST(LongShortName, AsksBehindThePrefixAndHandsBackWithoutIt) {
   }
 }
 
-// Below 260 characters no full path is asked for; from 260 on, it is, and
-// only a full path of 260 or more counts. The working folder's length is
-// asked once a tail.
+// No full path is asked for where the lengths cannot reach 260 (the word's
+// own, or the working folder's, a backslash and the word's), and a
+// drive-relative word's always is; only a full path of 260 or more counts.
+// The working folder's length is asked once a tail.
 TEST(LongFullPath, AsksOnlyWhereTheLengthsMayReach260) {
   fakeWorkingFolder = L"C:\\" + std::wstring(247, L'w');  // 250 characters
   struct {

@@ -51,7 +51,7 @@ pid_t startProcess(const std::vector<std::string> &argv, const std::vector<std::
   return pid;
 }
 
-ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds = 60) {
+ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeoutSeconds) {
   ProcessOutcome outcome = {-1, "", ""};
   if (pid > 0) {
     int status = 0;
@@ -74,8 +74,8 @@ ProcessOutcome finishProcess(pid_t pid, const std::string &outputBase, int timeo
 }  // namespace
 
 ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                          const std::string &outputBase, const std::vector<std::string> &drop) {
-  return finishProcess(startProcess(argv, env, outputBase, drop), outputBase);
+                          const std::string &outputBase, const std::vector<std::string> &drop, int timeoutSeconds) {
+  return finishProcess(startProcess(argv, env, outputBase, drop), outputBase, timeoutSeconds);
 }
 
 std::string readFile(const std::string &path) {

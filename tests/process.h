@@ -13,10 +13,11 @@ struct ProcessOutcome {
 // Runs a program to its end with this process's environment, its variables
 // named in env ("NAME=value") replaced by env's, without variables named by
 // a prefix in drop. Its stdout and stderr go to files under outputBase
-// (".out", ".err") and are read back; one still running after 60 s is
-// killed, and the test fails.
+// (".out", ".err") and are read back; one still running after
+// timeoutSeconds is killed, and the test fails.
 ProcessOutcome runProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                          const std::string &outputBase, const std::vector<std::string> &drop = {});
+                          const std::string &outputBase, const std::vector<std::string> &drop = {},
+                          int timeoutSeconds = 60);
 
 std::string readFile(const std::string &path);
 std::vector<std::string> readLines(const std::string &path);

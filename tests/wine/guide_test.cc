@@ -1,8 +1,8 @@
 // The Windows guide, README.txt, as a user follows it: its batch example
 // (accepted, refused, and without zarnite.dll) and its dry-run lines, taken
 // from the README.txt of the release zip and run in Wine's cmd.exe against
-// the unpacked shipped build; the dry run for scripts also in a folder named
-// Łukasz, with the hex file named by its whole path.
+// the unpacked shipped build; the dry run for scripts also in a folder whose
+// name holds an Ł (test.Łukasz), with the hex file named by its whole path.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -146,6 +146,6 @@ constexpr int REQUEST_WAIT_SECONDS = HELPER_RUN_SECONDS + 30;
 constexpr int TEST_WAIT_SECONDS = 270;
 constexpr int DIFFERENTIAL_WAIT_SECONDS = 570;
 
-// How long a test waits for the helper to start a program, and for a helper
-// to start (tests/wine/session reads it here) or to stop.
+// How long the helper may take to start a program, and a helper to start
+// (tests/wine/session, which reads it here, waits this long) or to stop.
 constexpr int START_WAIT_SECONDS = 60;

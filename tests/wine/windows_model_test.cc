@@ -168,7 +168,7 @@ Expected expected(const ModelOutcome &m, const BoxSeen &refusalBox = {}) {
 Expected seen(const HelperRun &run) { return {run.status, run.boxShown, run.box, requiredParts(run.records)}; }
 
 // The length of the working folder that the helper starts the program in
-// when a request names none: the test's own, as Windows names it.
+// when a request names none: the test process's, as Windows names it.
 size_t workingFolderLength() { return windowsPath(std::filesystem::current_path().string()).size(); }
 
 bool endsWith(const std::string &text, const std::string &end) {

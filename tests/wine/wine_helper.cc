@@ -7,7 +7,8 @@
 //                          them, and end once the spool holds a file named
 //                          stop and no request is left, writing a file named
 //                          stopped. A program is ended after
-//                          HELPER_RUN_SECONDS, or once the test process that
+//                          HELPER_RUN_SECONDS, once its test gave up on it
+//                          (<name>.abandoned), or once the test process that
 //                          asked for it has gone; an answer that no test will
 //                          read (<name>.abandoned, or its test gone) is
 //                          deleted

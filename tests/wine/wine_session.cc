@@ -133,7 +133,10 @@ std::string startHelper(const std::string &locale) {
   std::filesystem::remove_all(spool);
   std::filesystem::remove(spool + ".err");
   const std::string session = std::string(SOURCE_DIR) + "/tests/wine/session";
-  ProcessOutcome started = runProcess({session, "helper", wineSession().dir, spool, locale}, {}, spool + "-start");
+  // The script waits START_WAIT_SECONDS for the helper, then says why it
+  // did not start; the test waits a little longer, to read that.
+  ProcessOutcome started = runProcess({session, "helper", wineSession().dir, spool, locale}, {}, spool + "-start", {},
+                                      testSecondsLeft(START_WAIT_SECONDS + 10));
   if (started.status != 0) {
     ADD_FAILURE() << "the helper for " << locale << " did not start: " << started.err;
     return "";
@@ -204,8 +207,8 @@ StartedRequest startRequest(const HelperRequest &request, const std::string &spo
   run.spool = spool.empty() ? wineSession().dir + "/spool" : spool;
   run.name = requestName(std::to_string(getpid()), token, ++requests);
   std::string base = run.spool + "/" + run.name, file;
-  // A question's relative path is taken from here too, not from the helper's
-  // own folder, which every test of the session shares.
+  // A question's relative path is taken from the test process's working
+  // folder too, as the program's is, not from the helper's own.
   addField(&file, REQUEST_FOLDER,
            windowsPath(request.workingFolder.empty() ? std::filesystem::current_path().string() : request.workingFolder));
   if (request.question.empty()) {

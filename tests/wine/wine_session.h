@@ -42,7 +42,7 @@ struct HelperRequest {
                                           // page cannot spell the program's path or working folder)
   std::vector<std::string> env = {};      // added to the helper's, the ZARNITE_ ones included; %NAME% is the helper's value
   std::string program = "";               // a Unix path, or a Windows one (C:\\...); the build's tolvex.exe when empty
-  std::string workingFolder = "";         // a Unix path; the test's own when empty
+  std::string workingFolder = "";         // a Unix path; the test process's when empty (CTest's: build/host/tests)
   bool record = true;                     // the stand-in records into the run's own file, and shows no box
   // The box that the helper reads and closes: "", the program's own; a
   // caption, the box of that caption, whichever process shows it (say, a

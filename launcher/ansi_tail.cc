@@ -168,21 +168,19 @@ bool appendWords(AnsiText *out, const wchar_t *tail, const wchar_t *tailEnd, con
   return appendSpelled(out, copied, static_cast<int>(tailEnd - copied));
 }
 
-// The word that reading takes as the hex file, found in tail by the same
-// rule that split the reading's copy.
-HexFile hexFileOf(const wchar_t *tail, const TailReading &reading) {
-  HexFile hex = {-1, nullptr, 0, nullptr, 0};
-  const wchar_t *word = nullptr, *end;
-  int index = 0;
-  for (const wchar_t *p = tail; (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0), index++) {
-    if (index < reading.hexWord) continue;
-    if (index == reading.hexWord) {
-      hex = {index, word, static_cast<int>(end - word), nullptr, 0};
-      hex.full = longFullPath(hex.word, hex.length, &hex.path);
-    }
-    break;
+// Word hexWord of tail, which the reading took as the hex file, found by the
+// same rule that split the reading's copy: every word before it ends at a
+// blank or a closing quote, and the next one is looked for after that.
+HexFile hexFileOf(const wchar_t *tail, int hexWord) {
+  const wchar_t *word = nullptr, *end = nullptr, *next = tail;
+  for (int index = 0; index <= hexWord; index++) {
+    end = nextWord(next, &word);
+    next = end + 1;
   }
-  return hex;
+  int length = static_cast<int>(end - word);
+  const wchar_t *path = nullptr;
+  int full = longFullPath(word, length, &path);
+  return {hexWord, word, length, path, full};
 }
 
 }  // namespace
@@ -196,11 +194,8 @@ char *spellTailInAnsi(const wchar_t *tail, char *out, int room, RefusedWord *ref
   // Most tails spell as they stand.
   AnsiText text = {out, room - 1};
   bool exact = appendSpelled(&text, tail, static_cast<int>(tailEnd - tail));
-  if (!exact) {
-    // A failed spelling wrote nothing that counts, so this starts at out.
-    text = {out, room - 1};
-    if (!appendWords(&text, tail, tailEnd, nullptr, noHexFile, refused)) return nullptr;
-  }
+  // A failed spelling wrote nothing that counts, so this starts at out.
+  if (!exact && !appendWords(&text, tail, tailEnd, nullptr, noHexFile, refused)) return nullptr;
   *text.end = '\0';
 
   // Which words the launcher reads, and the one it takes as the hex file:
@@ -209,7 +204,7 @@ char *spellTailInAnsi(const wchar_t *tail, char *out, int room, RefusedWord *ref
   ProgrammingRequest unused;
   TailReading reading;
   readCommandLine(readingCopy, &unused, &reading);
-  HexFile hex = reading.hexWord >= 0 ? hexFileOf(tail, reading) : noHexFile;
+  HexFile hex = reading.hexWord >= 0 ? hexFileOf(tail, reading.hexWord) : noHexFile;
   if (exact && hex.full == 0) return out;
 
   text = {out, room - 1};

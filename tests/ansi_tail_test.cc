@@ -122,6 +122,9 @@ const SpellCase spellCases[] = {
     {L"\u0141a \u0141b", {{L"\u0141a", L"A"}}, "A ?b", nullptr},
     {L"\u0141a\t \u0141b", {{L"\u0141a", L"A"}, {L"\u0141b", L"B"}}, "A\t ?b", nullptr},
     {L"-p x.hex \u0141 \"\u0141 \xD83D\xDE00\xD800\" -\u0141", {{L"\u0141", L"L"}}, "-p x.hex ? \"? ??\" -?", nullptr},
+    // The first and the last pair of surrogates, a pair that ends its word,
+    // and halves that make no pair.
+    {L"-p x.hex \xD800\xDC00 \xDBFF\xDFFF a\xD83D\xDE00 \xD7FF\xDC00 \xDBFF\xE000", {}, "-p x.hex ? ? a? ?? ??", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases));
@@ -145,11 +148,29 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(unspelled.start[-1], L' ');
   EXPECT_EQ(std::string(out + 8, 3), "zzz");
   EXPECT_STREQ(spellTailInAnsi(L"\u0141 \u0141", out, 9, &unspelled), "ABCDEF ?");
+  // What a word never read lacks takes room too: a mark a character.
+  memset(out, 'z', sizeof out);
+  EXPECT_EQ(spellTailInAnsi(L"x \u0141\u0141\u0141\u0141\u0141", out, 6, &unspelled), nullptr);
+  EXPECT_EQ(std::string(out + 6, 4), "zzzz");
+  EXPECT_STREQ(spellTailInAnsi(L"x \u0141\u0141\u0141\u0141\u0141", out, 8, &unspelled), "x ?????");
   // A tail that spells as it stands, in the room it needs and no less.
   EXPECT_STREQ(spellTailInAnsi(L"-p x.hex", out, 9, &unspelled), "-p x.hex");
   memset(out, 'z', sizeof out);
   EXPECT_EQ(spellTailInAnsi(L"-p x.hex", out, 8, &unspelled), nullptr);
   EXPECT_EQ(std::string(out + 8, 8), "zzzzzzzz");
+}
+
+// No more of a larger room is used than the longest tail that Windows hands
+// a program needs: the launcher reads a copy of the tail of that size.
+TEST(AnsiTailRoom, UsesNoMoreThanTheLongestTailNeeds) {
+  fakeWorkingFolder = L"C:\\work";
+  fakeShortNames.clear();
+  static char out[2 * ANSI_TAIL_ROOM];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  std::wstring fits(ANSI_TAIL_ROOM - 1, L'a'), longer(ANSI_TAIL_ROOM, L'a');
+  EXPECT_EQ(spellTailInAnsi(fits.c_str(), out, sizeof out, &refused), out);
+  EXPECT_EQ(strlen(out), fits.size());
+  EXPECT_EQ(spellTailInAnsi(longer.c_str(), out, sizeof out, &refused), nullptr);
 }
 
 // Paths too long for an 8-bit library, which opens names of at most 259
@@ -360,6 +381,8 @@ const DeepFolderCase deepFolderCases[] = {
     // The launcher's own reading decides which word is the hex file.
     {"afterDashes", L"-p -- 2", "-p -- C:\\B\\2", "C:\\B\\2", {DEEP + L"\\2"}},
     {"afterAValue", L"-l -p 2", "-l -p C:\\B\\2", "C:\\B\\2", {DEEP + L"\\2"}},
+    {"afterAQuotedValue", L"-c \"14.7456\" -p app.hex", "-c \"14.7456\" -p C:\\B\\APP.HEX", "C:\\B\\APP.HEX",
+     {DEEP + L"\\app.hex"}},
     // A new file named bare: the working folder's short form, then its name.
     {"bareNewFile", L"-r dump.hex", "-r C:\\B\\dump.hex", "C:\\B\\dump.hex", {DEEP + L"\\dump.hex", DEEP}},
     // Words past the hex file are never read: neither a path too deep for

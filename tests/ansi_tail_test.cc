@@ -5,9 +5,10 @@
 // their bytes; the hex file alone replaced by a short name, quoted or not,
 // after options and for new files; options' values as typed in a deep
 // folder that holds files of their names (DeepFolder); words never read
-// marked; the word that a refusal names, and why. LongPathCost counts the
-// fake's calls, finds the hex file among the first 100 words, and holds the
-// longest paths that Windows takes.
+// marked; the word that a refusal names, and why; the room that a tail
+// takes and no more (AnsiTailRoom), also after a longer tail. LongPathCost
+// counts the fake's calls, finds the hex file among the first 100 words,
+// and holds the longest paths that Windows takes.
 #include "launcher/ansi_tail.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,12 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(spellTailInAnsi(L"x \u0141\u0141\u0141\u0141\u0141", out, 6, &unspelled), nullptr);
   EXPECT_EQ(std::string(out + 6, 4), "zzzz");
   EXPECT_STREQ(spellTailInAnsi(L"x \u0141\u0141\u0141\u0141\u0141", out, 8, &unspelled), "x ?????");
+  // The refusal names the word that the room ran out at: here the empty
+  // quoted word, whose opening quote does not fit.
+  const wchar_t *emptyLast = L"x \"\"";
+  EXPECT_EQ(spellTailInAnsi(emptyLast, out, 2, &unspelled), nullptr);
+  EXPECT_EQ(unspelled.start, emptyLast + 3);
+  EXPECT_EQ(unspelled.length, 0);
   // A tail that spells as it stands, in the room it needs and no less.
   EXPECT_STREQ(spellTailInAnsi(L"-p x.hex", out, 9, &unspelled), "-p x.hex");
   memset(out, 'z', sizeof out);
@@ -167,6 +174,10 @@ TEST(AnsiTailRoom, UsesNoMoreThanTheLongestTailNeeds) {
   fakeShortNames.clear();
   static char out[2 * ANSI_TAIL_ROOM];
   RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  // The longest tail: a command line of 32767 units with its NUL, less a
+  // program name and a blank, each unit three bytes in UTF-8, and the hex
+  // file grown into a name of 259 characters of three bytes each.
+  EXPECT_GE(ANSI_TAIL_ROOM, 32764 * 3 + 259 * 3 + 1);
   std::wstring fits(ANSI_TAIL_ROOM - 1, L'a'), longer(ANSI_TAIL_ROOM, L'a');
   EXPECT_EQ(spellTailInAnsi(fits.c_str(), out, sizeof out, &refused), out);
   EXPECT_EQ(strlen(out), fits.size());
@@ -436,6 +447,35 @@ TEST(LongPathCost, LooksUpTheHexFileAloneInADeepFolder) {
   EXPECT_EQ(calls["workingFolderLength"], 1);
   EXPECT_EQ(calls["fullPathName"], 1);
   EXPECT_EQ(calls["shortPathName"], 1);
+}
+
+// A word never read that the code page spells costs one call, however long:
+// only a word that it does not spell is spelled a character at a time.
+TEST(LongPathCost, SpellsAWordNeverReadWhole) {
+  static char out[256];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  std::vector<size_t> counts;
+  for (const wchar_t *tail : {L"x \u0141 a", L"x \u0141 abcdefgh"}) {
+    fakeWorkingFolder = WORK;
+    fakeShortNames.clear();
+    fakeCalls.clear();
+    EXPECT_NE(spellTailInAnsi(tail, out, sizeof out, &refused), nullptr);
+    counts.push_back(fakeCalls.size());
+  }
+  EXPECT_EQ(counts[0], counts[1]);
+}
+
+// The launcher reads a copy of the tail, which a longer tail read before
+// left its words in: the copy ends where this tail ends. Here the earlier
+// tail's word xx"y would otherwise close the quote of -l's value and add a
+// word after it, which this tail does not have.
+TEST(AnsiTailRoom, ReadsThisTailAloneAfterALongerOne) {
+  fakeWorkingFolder = WORK;
+  fakeShortNames.clear();
+  static char out[256];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  EXPECT_STREQ(spellTailInAnsi(L"-p xx\"y z", out, sizeof out, &refused), "-p xx\"y z");
+  EXPECT_STREQ(spellTailInAnsi(L"-l \"x", out, sizeof out, &refused), "-l \"x");
 }
 
 // The hex file is found among the first 100 words, as the launcher reads

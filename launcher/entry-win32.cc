@@ -1,26 +1,6 @@
-// The program's entry on Windows.
-#include "args/program_name.h"
-#include "launcher/ansi_tail.h"
-#include "launcher/launcher_main.h"
-#include "launcher/path_refusal.h"
-#include "launcher/spelling_refusal.h"
-#include "platform/ansi_code_page.h"
+// The program's entry on Windows: what only Windows has.
+#include "launcher/unicode_entry.h"
 #include "platform/win32_api.h"
-
-static char ansiTail[ANSI_TAIL_ROOM];
-static wchar_t refusalText[SPELLING_REFUSAL_ROOM];
-static_assert(PATH_REFUSAL_ROOM <= SPELLING_REFUSAL_ROOM, "either box's text fits");
-
-static void showWordRefusal(const RefusedWord &word) {
-  MessageBeep(0xFFFFFFFF);
-  if (word.reason == WORD_TOO_LONG) {
-    composePathRefusal(word, refusalText);
-    MessageBoxW(nullptr, refusalText, PATH_REFUSAL_CAPTION, MB_ICONEXCLAMATION);  // and OK alone
-  } else {
-    composeSpellingRefusal(word, ansiCodePageNumber(), refusalText);
-    MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_ICONEXCLAMATION);
-  }
-}
 
 // Windows looks for a library named without a path in the working folder
 // too, and build scripts and tool menus run the program in the user's
@@ -59,11 +39,5 @@ static void keepWorkingFolderOutOfLibrarySearch() {
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR, int showState) {
   keepWorkingFolderOutOfLibrarySearch();
-  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
-  char *tail = spellTailInAnsi(skipProgramName(GetCommandLineW()), ansiTail, sizeof ansiTail, &refused);
-  if (tail == nullptr) {
-    showWordRefusal(refused);
-    return 1;
-  }
-  return launcherMain(instance, previousInstance, tail, showState);
+  return unicodeMain(instance, previousInstance, GetCommandLineW(), showState);
 }

@@ -3,7 +3,7 @@
 // the word, the path's length and what the user can do.
 #pragma once
 
-#include "launcher/ansi_tail.h"
+#include "launcher/refused_word.h"
 
 constexpr wchar_t PATH_REFUSAL_CAPTION[] = L"TOLVEX.EXE Path Too Long";
 

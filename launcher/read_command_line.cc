@@ -17,9 +17,9 @@ int readCommandLine(char *commandTail, ProgrammingRequest *request, TailReading 
     accepted = applyOption(request, letter, optionScanner.optionArgument);
 
   int next = optionScanner.optionIndex;
-  int hexWord = accepted && next < args.wordCount ? next : -1;
-  if (reading != nullptr) *reading = {next, hexWord};
+  const char *hexFile = accepted && next < args.wordCount ? args.words[next] : nullptr;
+  if (reading != nullptr) *reading = {next, hexFile != nullptr ? next : -1, hexFile};
   if (!fits || !accepted) return 0;
-  if (hexWord >= 0) request->hexFile = args.words[hexWord];
+  request->hexFile = hexFile;
   return 1;
 }

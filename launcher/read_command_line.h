@@ -7,6 +7,7 @@
 struct TailReading {
   int optionWords;  // words [0, optionWords) were read as options and their values
   int hexWord;      // the word taken as the hex file, or -1 for none
+  const char *hexFile;  // that word in the split tail, or null
 };
 
 // Fills request from its defaults and the options of commandTail, which is

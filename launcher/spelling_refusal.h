@@ -2,7 +2,7 @@
 // the word, the code page and what the user can do.
 #pragma once
 
-#include "launcher/ansi_tail.h"
+#include "launcher/refused_word.h"
 
 constexpr wchar_t SPELLING_REFUSAL_CAPTION[] = L"TOLVEX.EXE Command Line";
 

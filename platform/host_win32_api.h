@@ -1,6 +1,8 @@
 // Just the Win32 types, constants and calls the launcher uses, for building
 // it off Windows. Two implementations: host_win32_runtime.cc for the program,
-// and the recording fake in tests/.
+// and the recording fake in tests/. MessageBoxW only the fake has: the host
+// program takes its words as 8-bit arguments, never the UTF-16 command
+// line that the Unicode entry reads.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,7 @@ constexpr DWORD WS_DISABLED = 0x08000000;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
 constexpr int IDOK = 1;
 
 HMODULE GetModuleHandleA(LPCSTR moduleName);
@@ -70,3 +73,4 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL MessageBeep(UINT type);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+int MessageBoxW(HWND owner, const wchar_t *text, const wchar_t *caption, UINT type);

@@ -5,19 +5,24 @@
 // their bytes; the hex file alone replaced by a short name, quoted or not,
 // after options and for new files; options' values as typed in a deep
 // folder that holds files of their names (DeepFolder); words never read
-// marked; the word that a refusal names, and why; the room that a tail
-// takes and no more (AnsiTailRoom), also after a longer tail. LongPathCost
-// counts the fake's calls, finds the hex file among the first 100 words,
-// and holds the longest paths that Windows takes.
+// marked, with a mark that reads as no option; the word that a refusal
+// names, and why; the room that a tail takes and no more (AnsiTailRoom),
+// also after a longer tail. LongPathCost counts the fake's calls, a
+// spelling call a word where the tail does not spell as it stands, finds
+// the hex file among the first 100 words, and holds the longest paths that
+// Windows takes.
 #include "launcher/ansi_tail.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "launcher/ansi_spelling.h"
+#include "launcher/option_rules.h"
 #include "tests/fake_ansi_code_page.h"
 #include "tests/launcher_model.h"
 
@@ -142,11 +147,14 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), L"\u0141");
   EXPECT_EQ(std::string(out + 12, 4), "zzzz");
   EXPECT_STREQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 22, &unspelled), "-p -c 12 LONGNAME.HEX");
-  // The hex file fits, but not the word that the launcher ignores after it.
+  // The hex file's name does not fit with the word that the launcher
+  // ignores after it: the refusal names the word that grew.
   fakeShortNames = {{L"\u0141", L"ABCDEF"}};
   memset(out, 'z', sizeof out);
-  EXPECT_EQ(spellTailInAnsi(L"\u0141 \u0141", out, 8, &unspelled), nullptr);
-  EXPECT_EQ(unspelled.start[-1], L' ');
+  const wchar_t *twoWords = L"\u0141 \u0141";
+  EXPECT_EQ(spellTailInAnsi(twoWords, out, 8, &unspelled), nullptr);
+  EXPECT_EQ(unspelled.start, twoWords);
+  EXPECT_EQ(unspelled.length, 1);
   EXPECT_EQ(std::string(out + 8, 3), "zzz");
   EXPECT_STREQ(spellTailInAnsi(L"\u0141 \u0141", out, 9, &unspelled), "ABCDEF ?");
   // What a word never read lacks takes room too: a mark a character.
@@ -463,6 +471,38 @@ TEST(LongPathCost, SpellsAWordNeverReadWhole) {
     counts.push_back(fakeCalls.size());
   }
   EXPECT_EQ(counts[0], counts[1]);
+}
+
+// A tail that does not spell as it stands costs, past that first try, one
+// spelling call a word, one a character of a word that the code page does
+// not spell, and one for the name that stands in for the hex file.
+TEST(LongPathCost, SpellsEachWordOnceWhereTheTailDoesNotSpell) {
+  static char out[256];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  struct {
+    const wchar_t *tail;
+    const char *spelled;
+    long spellings;
+  } const costs[] = {
+      {L"-p -l 2 \u0141.hex", "-p -l 2 L.HEX", 1 + 3 + (1 + 5) + 1},
+      {L"-p x.hex \u0141\u0141 y", "-p x.hex ?? y", 1 + 2 + (1 + 2) + 1},
+      {L"\t\"\u0141\" \t-p\t\"x\"\"y\" ", "\t\"L\" \t-p\t\"x\"\"y\" ", 1 + (1 + 1) + 1 + 1 + 1 + 1},
+  };
+  for (const auto &cost : costs) {
+    fakeWorkingFolder = WORK;
+    fakeShortNames = {{L"\u0141.hex", L"L.HEX"}, {L"\u0141", L"L"}};
+    fakeCalls.clear();
+    EXPECT_STREQ(spellTailInAnsi(cost.tail, out, sizeof out, &refused), cost.spelled);
+    EXPECT_EQ(std::count(fakeCalls.begin(), fakeCalls.end(), "spellInAnsiCodePage"), cost.spellings) << cost.spelled;
+  }
+}
+
+// What the tail's reading relies on (launcher/ansi_tail.cc): a word marked
+// where the code page lacks a character reads as no option, and no option's
+// value.
+TEST(AnsiTail, TheMarkReadsAsNoOption) {
+  EXPECT_EQ(strchr(" \t\"-/", UNSPELLED_MARK), nullptr);
+  EXPECT_EQ(strchr(OPTION_STRING, UNSPELLED_MARK), nullptr);
 }
 
 // The launcher reads a copy of the tail, which a longer tail read before

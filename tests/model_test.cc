@@ -70,7 +70,7 @@ TEST(Model, AgreesWithTheLauncherOnTheWordsItReads) {
     std::vector<char> buffer(tail.begin(), tail.end());
     buffer.push_back('\0');
     ProgrammingRequest request;
-    TailReading reading = {-2, -2};
+    TailReading reading = {-2, -2, nullptr};
     readCommandLine(buffer.data(), &request, &reading);
     if (reading.optionWords != static_cast<int>(m.wordsRead) || reading.hexWord != m.hexWord) {
       disagreements++;

@@ -79,6 +79,11 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return IDOK;
 }
 
+int MessageBoxW(HWND owner, const wchar_t *text, const wchar_t *caption, UINT type) {
+  record(CALL_MESSAGE_BOX_W)->wideBox = {owner, text, caption, type};
+  return IDOK;
+}
+
 std::int32_t zarniteInit(void) {
   record(CALL_ZARNITE_INIT);
   return recording.initResult;

@@ -18,6 +18,7 @@ enum CallKind {
   CALL_POST_QUIT_MESSAGE,
   CALL_MESSAGE_BEEP,
   CALL_MESSAGE_BOX,
+  CALL_MESSAGE_BOX_W,
   CALL_ZARNITE_INIT,
   CALL_ZARNITE_DIALOG,
   CALL_ZARNITE_RELEASE,
@@ -49,6 +50,13 @@ struct MessageBoxArgs {
   UINT type;
 };
 
+struct WideMessageBoxArgs {
+  HWND owner;
+  const wchar_t *text;
+  const wchar_t *caption;
+  UINT type;
+};
+
 struct WindowMessage {
   HWND window;
   UINT message;
@@ -66,6 +74,7 @@ struct RecordedCall {
   int exitCode;           // PostQuitMessage
   UINT beepType;          // MessageBeep
   MessageBoxArgs box;
+  WideMessageBoxArgs wideBox;
   ZarniteDialogValues dialog;  // zarniteProgramDialog, all twelve values
 };
 

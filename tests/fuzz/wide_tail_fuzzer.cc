@@ -62,7 +62,7 @@ size_t wordCount(const wchar_t *text) {
 TailReading readingOf(const char *text, char *copy) {
   memcpy(copy, text, strlen(text) + 1);  // both are ANSI_TAIL_ROOM long
   ProgrammingRequest request;
-  TailReading reading = {-2, -2};
+  TailReading reading = {-2, -2, nullptr};
   readCommandLine(copy, &request, &reading);
   return reading;
 }

@@ -1,16 +1,23 @@
 // Where the words of a command tail begin and end: one rule for 8-bit and
 // for UTF-16 text, so that the launcher splits the bytes of a tail at the
-// same places as the characters they spell.
+// same places as the characters they spell. The splitter walks the bytes
+// word by word (nextWord); the Windows entry finds the words of the UTF-16
+// tail once, as spans (findWords).
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 
+#include "args/command_line.h"
+
 // Most runs are a few characters long, and the C library's vectorised
-// searches cost more than they save on those; the rest of a long run goes
-// to them.
+// searches cost more than they save on those: on 8-bit text, a run's first
+// characters are scanned inline and the rest of a long run goes to them.
+// Wider text has no such search, and is scanned by a plain loop alone.
 constexpr int SHORT_RUN = 16;
+template <typename Char>
+constexpr bool SCANS_SHORT_RUNS = sizeof(Char) == 1;
 
 // The rest of a long run: the C library's searches on 8-bit text, a plain
 // loop on wider text.
@@ -48,22 +55,28 @@ bool endsPlainWord(Char c) {
 
 template <typename Char>
 Char *skipBlanks(Char *p) {
-  for (int i = 0; i < SHORT_RUN; i++, p++)
-    if (*p != ' ' && *p != '\t') return p;
+  if constexpr (SCANS_SHORT_RUNS<Char>) {
+    for (int i = 0; i < SHORT_RUN; i++, p++)
+      if (*p != ' ' && *p != '\t') return p;
+  }
   return p + blankRun(p);
 }
 
 template <typename Char>
 Char *plainWordEnd(Char *p) {
-  for (int i = 0; i < SHORT_RUN; i++, p++)
-    if (endsPlainWord(*p)) return p;
+  if constexpr (SCANS_SHORT_RUNS<Char>) {
+    for (int i = 0; i < SHORT_RUN; i++, p++)
+      if (endsPlainWord(*p)) return p;
+  }
   return p + plainRun(p);
 }
 
 template <typename Char>
 Char *quotedWordEnd(Char *p) {
-  for (int i = 0; i < SHORT_RUN; i++, p++)
-    if (*p == '"' || *p == '\0') return p;
+  if constexpr (SCANS_SHORT_RUNS<Char>) {
+    for (int i = 0; i < SHORT_RUN; i++, p++)
+      if (*p == '"' || *p == '\0') return p;
+  }
   return p + quotedRun(p);
 }
 
@@ -82,4 +95,44 @@ Char *nextWord(Char *p, Char **word) {
   }
   *word = p;
   return plainWordEnd(p);
+}
+
+// A word of a tail, found in place: the blanks and quotes before it begin
+// at `before` (where the word before it ended, or at the tail's start), the
+// word itself at `start`.
+template <typename Char>
+struct WordSpan {
+  Char *before;
+  Char *start;
+  int length;
+  bool quoted;  // a double quote opened it
+};
+
+// A tail, the words of it that the launcher reads (the first MAX_WORDS),
+// and where the rest of it begins: blanks and quotes, and any further words.
+template <typename Char>
+struct TailSpans {
+  Char *tail;
+  int length;  // to its NUL
+  WordSpan<Char> words[MAX_WORDS];
+  int count;
+  Char *rest;
+};
+
+// Finds them by the rule of nextWord, stepping past each word's end as the
+// splitter steps past it.
+template <typename Char>
+void findWords(Char *tail, TailSpans<Char> *spans) {
+  Char *word = nullptr, *end, *before = tail;
+  int count = 0;
+  for (Char *p = tail; count < MAX_WORDS && (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0)) {
+    spans->words[count++] = {before, word, static_cast<int>(end - word), word > p && word[-1] == '"'};
+    before = end;
+  }
+  Char *tailEnd = before;
+  while (*tailEnd != 0) tailEnd++;
+  spans->tail = tail;
+  spans->length = static_cast<int>(tailEnd - tail);
+  spans->count = count;
+  spans->rest = before;
 }

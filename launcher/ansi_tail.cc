@@ -1,16 +1,16 @@
-// The tail is read once: its words are found in the UTF-16 tail, each is
-// spelled once (exactly, or marked), the launcher's own reading of that
+// The tail is read once: its words are found once (args/tail_words.h), each
+// is spelled once (exactly, or marked), the launcher's own reading of that
 // spelling says which words are options and values and which is the hex
 // file, and only the hex file's word is then changed. This holds by three
-// facts, each checked by a unit test where it could stop holding:
-// - the walk here finds the same words as the splitter finds in the bytes
-//   (args/tail_words.h gives both one rule, and each steps past a word's
-//   end as the other does);
+// facts, each checked by a test where it could stop holding:
+// - the words found here are those that the splitter finds in the bytes
+//   that they spell to: one rule for both (TailWords);
 // - between the words stand only blanks and double quotes, which every
 //   code page spells as their ASCII bytes and which end no multibyte
-//   character, so they are copied as bytes;
+//   character, so they are copied as bytes (the code pages under Wine);
 // - UNSPELLED_MARK is no blank, quote, option lead or option letter, so a
-//   marked word reads as the kind of word that it was typed as.
+//   marked word reads as the kind of word that it was typed as
+//   (AnsiTail.TheMarkReadsAsNoOption).
 #include "launcher/ansi_tail.h"
 
 #include <cstring>
@@ -23,13 +23,12 @@
 
 namespace {
 
-// The launcher reads no word past the first MAX_WORDS.
-HexFileWord words[MAX_WORDS];
+TailSpans<const wchar_t> spans;
+bool spelled[MAX_WORDS];  // each word kept, exactly or marked
 // The launcher's reading splits the tail in place, so it reads a copy.
 char readingCopy[ANSI_TAIL_ROOM];
 char hexFileName[HEX_FILE_NAME_ROOM];
 
-// The blanks and quotes from start to end, as their bytes.
 bool appendSeparators(AnsiText *out, const wchar_t *start, const wchar_t *end) {
   int length = static_cast<int>(end - start);
   if (length > out->room) return false;
@@ -39,30 +38,28 @@ bool appendSeparators(AnsiText *out, const wchar_t *start, const wchar_t *end) {
   return true;
 }
 
-// The words of tail spelled one by one into out, the first MAX_WORDS kept
-// in words; where the tail already stands in out, spelled exactly, they
-// are only found. Their count, or -1, with *refused set, where out is full.
-int spellWords(const wchar_t *tail, const wchar_t *tailEnd, bool spelled, AnsiText *out, RefusedWord *refused) {
-  const wchar_t *copied = tail, *word = nullptr, *end;
-  int count = 0;
-  for (const wchar_t *p = tail; (end = nextWord(p, &word)) != nullptr; p = end + (*end != 0)) {
-    int length = static_cast<int>(end - word);
-    Spelling spelling = SPELLED_EXACTLY;
-    if (!spelled) {
-      spelling = appendSeparators(out, copied, word) ? appendMarked(out, word, length) : SPELLED_NOWHERE;
-      copied = end;
-    }
+// The tail as it stands where it spells exactly, as most do; else the
+// words one by one, each exactly or marked, then the rest of the tail.
+// False, with *refused set, where out is full.
+bool appendTail(AnsiText *out, RefusedWord *refused) {
+  if (appendSpelled(out, spans.tail, spans.length)) {
+    memset(spelled, true, sizeof spelled);
+    return true;
+  }
+  for (int i = 0; i < spans.count; i++) {
+    const WordSpan<const wchar_t> &word = spans.words[i];
+    Spelling spelling =
+        appendSeparators(out, word.before, word.start) ? appendMarked(out, word.start, word.length) : SPELLED_NOWHERE;
     if (spelling == SPELLED_NOWHERE) {
-      *refused = {word, length, WORD_UNSPELLED, 0};
-      return -1;
+      *refused = {word.start, word.length, WORD_UNSPELLED, 0};
+      return false;
     }
-    if (count < MAX_WORDS) words[count++] = {word, length, word > p && word[-1] == '"', spelling == SPELLED_EXACTLY};
+    spelled[i] = spelling == SPELLED_EXACTLY;
   }
-  if (!spelled && !appendSeparators(out, copied, tailEnd)) {
-    *refused = {copied, static_cast<int>(tailEnd - copied), WORD_UNSPELLED, 0};
-    return -1;
-  }
-  return count;
+  int restLength = static_cast<int>(spans.tail + spans.length - spans.rest);
+  if (appendMarked(out, spans.rest, restLength) != SPELLED_NOWHERE) return true;
+  *refused = {spans.rest, restLength, WORD_UNSPELLED, 0};
+  return false;
 }
 
 }  // namespace
@@ -70,30 +67,30 @@ int spellWords(const wchar_t *tail, const wchar_t *tailEnd, bool spelled, AnsiTe
 char *spellTailInAnsi(const wchar_t *tail, char *out, int room, RefusedWord *refused) {
   forgetWorkingFolder();
   if (room > ANSI_TAIL_ROOM) room = ANSI_TAIL_ROOM;
-  const wchar_t *tailEnd = tail;
-  while (*tailEnd != 0) tailEnd++;
-  // Most tails spell as they stand.
+  findWords(tail, &spans);
   AnsiText text = {out, room - 1};
-  bool spelled = appendSpelled(&text, tail, static_cast<int>(tailEnd - tail));
-  if (spellWords(tail, tailEnd, spelled, &text, refused) < 0) return nullptr;
+  if (!appendTail(&text, refused)) return nullptr;
   *text.end = '\0';
 
+  // Which words are options and their values, and which is the hex file.
   int used = static_cast<int>(text.end - out);
   memcpy(readingCopy, out, static_cast<size_t>(used) + 1);
   ProgrammingRequest unused;
   TailReading reading;
   readCommandLine(readingCopy, &unused, &reading);
+  // The options and their values reach the rules as typed, or not at all.
   for (int i = 0; i < reading.optionWords; i++) {
-    if (!words[i].spelled) {
-      *refused = {words[i].start, words[i].length, OPTION_UNSPELLED, 0};
+    if (!spelled[i]) {
+      *refused = {spans.words[i].start, spans.words[i].length, OPTION_UNSPELLED, 0};
       return nullptr;
     }
   }
   if (reading.hexWord < 0) return out;
 
-  const HexFileWord &hex = words[reading.hexWord];
+  // The hex file's word alone changes, where a name stands in for it.
+  const WordSpan<const wchar_t> &hex = spans.words[reading.hexWord];
   AnsiText name = {hexFileName, HEX_FILE_NAME_ROOM};
-  if (!appendHexFileName(&name, hex, refused)) return nullptr;
+  if (!appendHexFileName(&name, hex, spelled[reading.hexWord], refused)) return nullptr;
   int nameBytes = static_cast<int>(name.end - hexFileName);
   if (nameBytes == 0) return out;
   char *typed = out + (reading.hexFile - readingCopy);

@@ -19,7 +19,7 @@ int folderEnd(const wchar_t *word, int length) {
 
 // An option word only where the word was one, and no quote or blank that
 // would split it.
-bool readsAsWord(const wchar_t *name, int length, const HexFileWord &word) {
+bool readsAsWord(const wchar_t *name, int length, const WordSpan<const wchar_t> &word) {
   if (length == 0 || beginsOption(name[0]) != beginsOption(word.start[0])) return false;
   for (int i = 0; i < length; i++)
     if (name[i] == '"' || (!word.quoted && (name[i] == ' ' || name[i] == '\t'))) return false;
@@ -27,7 +27,7 @@ bool readsAsWord(const wchar_t *name, int length, const HexFileWord &word) {
 }
 
 // The short name of the file or folder at path, in place of word.
-bool appendShortName(AnsiText *out, const wchar_t *path, const HexFileWord &word) {
+bool appendShortName(AnsiText *out, const wchar_t *path, const WordSpan<const wchar_t> &word) {
   int length = shortPathName(path, shortName, LIBRARY_PATH_LIMIT);
   return readsAsWord(shortName, length, word) && appendSpelled(out, shortName, length);
 }
@@ -35,7 +35,7 @@ bool appendShortName(AnsiText *out, const wchar_t *path, const HexFileWord &word
 // A word that the code page does not spell, within a path short enough for
 // the library: the short name of what it names, as the word gives it.
 // Windows finds no path of LIBRARY_PATH_LIMIT characters or more this way.
-bool appendShortWord(AnsiText *out, const HexFileWord &word) {
+bool appendShortWord(AnsiText *out, const WordSpan<const wchar_t> &word) {
   int length = word.length;
   if (length >= LIBRARY_PATH_LIMIT) return false;
   for (int i = 0; i < length; i++) wordPath[i] = word.start[i];
@@ -56,8 +56,8 @@ bool appendShortWord(AnsiText *out, const HexFileWord &word) {
 // A word whose full path (path, full characters) is too long for the
 // library: the short form of that path or, for a new file, of its folder
 // (the working folder, for a bare name), then the file's own name.
-bool appendLongWord(AnsiText *out, const HexFileWord &word, const wchar_t *path, int full,
-                    RefusedWord *refused) {
+bool appendLongWord(AnsiText *out, const WordSpan<const wchar_t> &word, bool spelled, const wchar_t *path,
+                    int full, RefusedWord *refused) {
   const wchar_t *form = nullptr;
   int formLength = longShortName(path, full, &form), nameAt = full;
   if (formLength == 0) {
@@ -65,7 +65,7 @@ bool appendLongWord(AnsiText *out, const HexFileWord &word, const wchar_t *path,
     if (nameAt > 1) formLength = longShortName(path, nameAt - 1, &form);
   }
   // A word that names nothing, nor a folder, goes on as typed.
-  if (formLength == 0) return word.spelled;
+  if (formLength == 0) return spelled;
   // The new file's backslash and name, or nothing.
   const wchar_t *name = nameAt < full ? path + nameAt - 1 : path + full;
   int nameLength = static_cast<int>(path + full - name);
@@ -74,7 +74,7 @@ bool appendLongWord(AnsiText *out, const HexFileWord &word, const wchar_t *path,
       appendSpelled(out, form, formLength) && appendSpelled(out, name, nameLength))
     return true;
   *out = before;
-  if (word.spelled || formLength + nameLength >= LIBRARY_PATH_LIMIT) {
+  if (spelled || formLength + nameLength >= LIBRARY_PATH_LIMIT) {
     refused->reason = WORD_TOO_LONG;
     refused->pathLength = full;
   }
@@ -83,10 +83,10 @@ bool appendLongWord(AnsiText *out, const HexFileWord &word, const wchar_t *path,
 
 }  // namespace
 
-bool appendHexFileName(AnsiText *out, const HexFileWord &word, RefusedWord *refused) {
+bool appendHexFileName(AnsiText *out, const WordSpan<const wchar_t> &word, bool spelled, RefusedWord *refused) {
   *refused = {word.start, word.length, WORD_UNSPELLED, 0};
   const wchar_t *path = nullptr;
   int full = longFullPath(word.start, word.length, &path);
-  if (full != 0) return appendLongWord(out, word, path, full, refused);
-  return word.spelled || appendShortWord(out, word);
+  if (full != 0) return appendLongWord(out, word, spelled, path, full, refused);
+  return spelled || appendShortWord(out, word);
 }

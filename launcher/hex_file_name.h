@@ -4,6 +4,7 @@
 // for the library.
 #pragma once
 
+#include "args/tail_words.h"
 #include "launcher/ansi_spelling.h"
 #include "launcher/long_path.h"
 #include "launcher/refused_word.h"
@@ -13,16 +14,8 @@
 // character three bytes at most (UTF-8; a DBCS page takes two).
 constexpr int HEX_FILE_NAME_ROOM = 2 * LIBRARY_PATH_LIMIT * 3;
 
-// The hex file as typed, word[0, length): quoted where a double quote opened
-// it, spelled where the code page spells it exactly.
-struct HexFileWord {
-  const wchar_t *start;
-  int length;
-  bool quoted;
-  bool spelled;
-};
-
-// Appends to out the name that stands in for word, and nothing where the
+// Appends to out the name that stands in for word, the hex file as typed
+// (spelled where the code page spells it exactly), and nothing where the
 // library takes the word as typed:
 // - where the code page does not spell it, the short name of what it names;
 //   for a file that does not exist yet, its folder's short name and its own
@@ -34,4 +27,4 @@ struct HexFileWord {
 // A name stands in only where it reads as the same kind of word, so that
 // the launcher reads the line as it read it typed.
 // False, with *refused set, where no name can reach the library.
-bool appendHexFileName(AnsiText *out, const HexFileWord &word, RefusedWord *refused);
+bool appendHexFileName(AnsiText *out, const WordSpan<const wchar_t> &word, bool spelled, RefusedWord *refused);

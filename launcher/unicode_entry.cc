@@ -13,13 +13,14 @@ static_assert(PATH_REFUSAL_ROOM <= SPELLING_REFUSAL_ROOM, "either box's text fit
 
 static void showWordRefusal(const RefusedWord &word) {
   MessageBeep(0xFFFFFFFF);
+  const wchar_t *caption = SPELLING_REFUSAL_CAPTION;
   if (word.reason == WORD_TOO_LONG) {
     composePathRefusal(word, refusalText);
-    MessageBoxW(nullptr, refusalText, PATH_REFUSAL_CAPTION, MB_ICONEXCLAMATION);  // and OK alone
+    caption = PATH_REFUSAL_CAPTION;
   } else {
     composeSpellingRefusal(word, ansiCodePageNumber(), refusalText);
-    MessageBoxW(nullptr, refusalText, SPELLING_REFUSAL_CAPTION, MB_ICONEXCLAMATION);
   }
+  MessageBoxW(nullptr, refusalText, caption, MB_ICONEXCLAMATION);  // and OK alone
 }
 
 int unicodeMain(HINSTANCE instance, HINSTANCE previousInstance, const wchar_t *commandLine, int showState) {

@@ -28,6 +28,8 @@
 
 namespace {
 
+std::string ascii(const std::wstring &text) { return std::string(text.begin(), text.end()); }
+
 struct SpellCase {
   const wchar_t *tail;
   std::vector<std::pair<std::wstring, std::wstring>> shortNames;  // path, its short name
@@ -146,7 +148,24 @@ TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
   EXPECT_EQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 12, &unspelled), nullptr);
   EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), L"\u0141");
   EXPECT_EQ(std::string(out + 12, 4), "zzzz");
+  memset(out, 'z', sizeof out);
   EXPECT_STREQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 22, &unspelled), "-p -c 12 LONGNAME.HEX");
+  EXPECT_EQ(std::string(out + 22, 4), "zzzz");
+  // The blanks after the last word, too, and past the 100th word, the rest
+  // of the tail: the refusal names what did not fit.
+  const wchar_t *blanksAfter = L"x \u0141  ";
+  EXPECT_EQ(spellTailInAnsi(blanksAfter, out, 5, &unspelled), nullptr);
+  EXPECT_EQ(unspelled.start, blanksAfter + 3);
+  EXPECT_EQ(unspelled.length, 2);
+  EXPECT_STREQ(spellTailInAnsi(blanksAfter, out, 6, &unspelled), "x ?  ");
+  std::wstring hundred;
+  for (int i = 0; i < 100; i++) hundred += L"w ";
+  hundred += L"\u0141";
+  static char longOut[256];
+  EXPECT_EQ(spellTailInAnsi(hundred.c_str(), longOut, 201, &unspelled), nullptr);
+  EXPECT_EQ(unspelled.start, hundred.c_str() + 199);
+  EXPECT_EQ(unspelled.length, 2);
+  EXPECT_EQ(std::string(spellTailInAnsi(hundred.c_str(), longOut, 202, &unspelled)), ascii(hundred.substr(0, 200)) + "?");
   // The hex file's name does not fit with the word that the launcher
   // ignores after it: the refusal names the word that grew.
   fakeShortNames = {{L"\u0141", L"ABCDEF"}};
@@ -192,6 +211,29 @@ TEST(AnsiTailRoom, UsesNoMoreThanTheLongestTailNeeds) {
   EXPECT_EQ(spellTailInAnsi(longer.c_str(), out, sizeof out, &refused), nullptr);
 }
 
+// Code page UTF-8 spells a character in up to three bytes, and a short
+// name may hold any character: the longest name that stands in for a hex
+// file, a folder's short name of 259 characters and a new file's own name,
+// reaches the library whole.
+TEST(AnsiTailRoom, HoldsTheLongestNameThatStandsIn) {
+  struct Utf8CodePage {
+    Utf8CodePage() { fakeUtf8 = true; }
+    ~Utf8CodePage() { fakeUtf8 = false; }
+  } utf8CodePage;
+  // A full path of 259 characters from this working folder; a lone
+  // surrogate has no spelling in UTF-8.
+  fakeWorkingFolder = L"C:\\";
+  const std::wstring name = L"\\" + std::wstring(254, L'\u0800'), word = L"\xD800" + name;
+  const std::wstring folderShortName(259, L'\u0800');
+  fakeShortNames = {{L"\xD800", folderShortName}};
+  static char out[4096];
+  RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
+  const char *spelled = spellTailInAnsi((L"-r " + word).c_str(), out, sizeof out, &refused);
+  std::string expected = "-r ";
+  for (wchar_t c : folderShortName + name) expected += c == L'\\' ? "\\" : "\xe0\xa0\x80";  // U+0800
+  EXPECT_EQ(std::string(spelled != nullptr ? spelled : "(refused)"), expected);
+}
+
 // Paths too long for an 8-bit library, which opens names of at most 259
 // characters: each case runs in a working folder of its own.
 struct LongCase {
@@ -235,7 +277,6 @@ TEST_P(LongPath, ReachesTheLibraryByItsShortFormOrIsRefused) {
 std::wstring folder(size_t length) { return L"C:\\build\\" + std::wstring(length - 9, L'f'); }
 // A short form of exactly length characters, C:\B\SSSS...
 std::wstring shortForm(size_t length) { return L"C:\\B\\" + std::wstring(length - 5, L'S'); }
-std::string ascii(const std::wstring &text) { return std::string(text.begin(), text.end()); }
 
 const std::wstring WORK = L"C:\\work", POLISH_FOLDER = L"C:\\\u0141ukasz\\";
 
@@ -475,7 +516,8 @@ TEST(LongPathCost, SpellsAWordNeverReadWhole) {
 
 // A tail that does not spell as it stands costs, past that first try, one
 // spelling call a word, one a character of a word that the code page does
-// not spell, and one for the name that stands in for the hex file.
+// not spell, one for the rest of the tail after the words and one for the
+// name that stands in for the hex file.
 TEST(LongPathCost, SpellsEachWordOnceWhereTheTailDoesNotSpell) {
   static char out[256];
   RefusedWord refused = {nullptr, 0, WORD_UNSPELLED, 0};
@@ -484,9 +526,9 @@ TEST(LongPathCost, SpellsEachWordOnceWhereTheTailDoesNotSpell) {
     const char *spelled;
     long spellings;
   } const costs[] = {
-      {L"-p -l 2 \u0141.hex", "-p -l 2 L.HEX", 1 + 3 + (1 + 5) + 1},
-      {L"-p x.hex \u0141\u0141 y", "-p x.hex ?? y", 1 + 2 + (1 + 2) + 1},
-      {L"\t\"\u0141\" \t-p\t\"x\"\"y\" ", "\t\"L\" \t-p\t\"x\"\"y\" ", 1 + (1 + 1) + 1 + 1 + 1 + 1},
+      {L"-p -l 2 \u0141.hex", "-p -l 2 L.HEX", 1 + 3 + (1 + 5) + 1 + 1},
+      {L"-p x.hex \u0141\u0141 y", "-p x.hex ?? y", 1 + 2 + (1 + 2) + 1 + 1},
+      {L"\t\"\u0141\" \t-p\t\"x\"\"y\" ", "\t\"L\" \t-p\t\"x\"\"y\" ", 1 + (1 + 1) + 1 + 1 + 1 + 1 + 1},
   };
   for (const auto &cost : costs) {
     fakeWorkingFolder = WORK;

@@ -1,8 +1,10 @@
 #include "tests/fake_ansi_code_page.h"
 
+#include <cstdint>
 #include <cwctype>
 
 std::map<std::wstring, std::wstring> fakeShortNames;
+bool fakeUtf8 = false;
 std::wstring fakeWorkingFolder = L"C:\\work";
 std::vector<std::string> fakeCalls;
 std::vector<std::wstring> fakeShortNamesAsked;
@@ -27,10 +29,37 @@ std::wstring fullPath(std::wstring path) {
   return folder + path;
 }
 
+// Code page 65001: one to three bytes a unit, four a pair of surrogates.
+int spellInUtf8(const wchar_t *text, int length, char *out, int room) {
+  std::string bytes;
+  for (int i = 0; i < length; i++) {
+    unsigned c = static_cast<std::uint16_t>(text[i]);  // a UTF-16 unit
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint16_t>(text[++i]) - 0xDC00u);
+    else if (c == 0 || (c >= 0xD800 && c <= 0xDFFF))
+      return -1;
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+      bytes += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      bytes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+    } else {
+      bytes += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+  }
+  if (bytes.size() > static_cast<size_t>(room)) return -1;
+  bytes.copy(out, bytes.size());
+  return static_cast<int>(bytes.size());
+}
+
 }  // namespace
 
 int spellInAnsiCodePage(const wchar_t *text, int length, char *out, int room) {
   fakeCalls.emplace_back("spellInAnsiCodePage");
+  if (fakeUtf8) return spellInUtf8(text, length, out, room);
   if (length > room) return -1;
   for (int i = 0; i < length; i++) {
     if (text[i] < 1 || text[i] > 0xFF) return -1;
@@ -77,4 +106,4 @@ int fullPathName(const wchar_t *path, wchar_t *out, int room) {
   return static_cast<int>(full.size());
 }
 
-unsigned ansiCodePageNumber() { return 1252; }
+unsigned ansiCodePageNumber() { return fakeUtf8 ? 65001 : 1252; }

@@ -1,6 +1,7 @@
 // A fake ANSI code page and file system for the unit tests: it spells the
 // characters from U+0001 to U+00FF as the byte of the same value and no
-// other, knows the short names that a test gives it, and keeps Windows'
+// other (or, where a test sets fakeUtf8, every character in UTF-8, as code
+// page 65001 does, but a surrogate that makes no pair), knows the short names that a test gives it, and keeps Windows'
 // rule for long paths: a path whose full path has 260 characters or more is
 // found only by that full path behind \\?\ (\\?\UNC\ for a share), and its
 // short name then comes back behind the same prefix.
@@ -15,6 +16,8 @@
 // Path, as asked for without a prefix -> its short name; a path that is not
 // here names nothing.
 extern std::map<std::wstring, std::wstring> fakeShortNames;
+
+extern bool fakeUtf8;
 
 // The working folder that relative paths are joined to ("C:\work" unless a
 // test sets another).

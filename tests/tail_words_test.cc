@@ -1,5 +1,6 @@
 // The word rule on UTF-16 text against the 8-bit splitter on the same line:
-// both must find the same words. Each character beyond ASCII stands in the
+// both must find the same words, and the spans of findWords hold them and
+// the blanks and quotes between them, the first 100 of a longer tail. Each character beyond ASCII stands in the
 // 8-bit line as one high byte, as a code page spells it.
 #include "args/tail_words.h"
 
@@ -40,12 +41,37 @@ TEST_P(TailWords, FindsTheWordsOfTheEightBitSplitter) {
   EXPECT_EQ(wideRuleWords(line), splitterWords(line));
 }
 
+// The spans hold the same words, and between and after them only blanks
+// and quotes: laid end to end, they are the tail again.
+TEST_P(TailWords, SpansAreTheSplittersWordsAndTheBlanksBetween) {
+  std::u16string line = GetParam();
+  TailSpans<const char16_t> spans;
+  findWords(line.c_str(), &spans);
+  std::vector<std::string> words;
+  std::u16string whole;
+  for (int i = 0; i < spans.count; i++) {
+    const WordSpan<const char16_t> &span = spans.words[i];
+    std::u16string between(span.before, span.start);
+    EXPECT_EQ(between.find_first_not_of(u" \t\""), std::u16string::npos) << i;
+    // Past the character that ended the word before it, a quote opens it.
+    std::u16string opening = i == 0 ? between : between.substr(1);
+    EXPECT_EQ(span.quoted, !opening.empty() && opening.back() == u'"') << i;
+    words.push_back(asBytes(std::u16string(span.start, static_cast<size_t>(span.length))));
+    whole += between + std::u16string(span.start, static_cast<size_t>(span.length));
+  }
+  EXPECT_EQ(spans.tail, line.c_str());
+  EXPECT_EQ(spans.length, static_cast<int>(line.size()));
+  std::u16string rest(spans.rest);
+  EXPECT_EQ(rest.find_first_not_of(u" \t\""), std::u16string::npos);
+  EXPECT_EQ(whole + rest, line);
+  EXPECT_EQ(words, splitterWords(line));
+}
+
 // Characters whose low byte is a blank or a quote (U+0120, U+0909, U+0922,
 // U+FF02, U+FF20) separate nothing, and neither do look-alike blanks
 // (U+3000, U+00A0); a run of over 16 characters reaches the library search
-// on 8-bit text and the plain loop on UTF-16, and one that ends at the 17th
-// character ends where that search begins; a tab ends a long run as a
-// space does.
+// on 8-bit text, and one that ends at the 17th character ends where that
+// search begins; a tab ends a long run as a space does.
 INSTANTIATE_TEST_SUITE_P(
     Lines, TailWords,
     testing::Values(u"", u" \t ", u"-p -l 2 -c 14.7456 app.hex", u"-p C:\\\u0141ukasz\\app.hex",
@@ -62,5 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
                     u"x \"an unclosed \u0141 word longer than sixteen", u"x \u0141-a-plain-word-longer-than-sixteen",
                     // A tab ends a long word too, where the run is searched.
                     u"-p \u0141ukasz_Kowalski_firmware.hex\t-l 2", u"\u0141bcdefghijklmnopq\tr"));
+
+// Of a tail of more words, the first 100 are kept; the rest of the tail
+// begins where the 100th ended.
+TEST(TailWordSpans, KeepTheFirstHundredWords) {
+  std::u16string line;
+  for (int i = 0; i < 100; i++) line += u"w ";
+  line += u"\"x y\" z ";
+  TailSpans<const char16_t> spans;
+  findWords(line.c_str(), &spans);
+  EXPECT_EQ(spans.count, 100);
+  EXPECT_EQ(spans.rest, line.c_str() + 199);
+  EXPECT_EQ(std::u16string(spans.rest), u" \"x y\" z ");
+  EXPECT_EQ(spans.length, static_cast<int>(line.size()));
+}
 
 }  // namespace

@@ -44,7 +44,8 @@ struct RefusalCase {
   std::wstring commandLine;
   ShortNames shortNames;
   const char *caption;
-  std::string text;  // UTF-8
+  std::string text;   // UTF-8
+  bool utf8 = false;  // in code page UTF-8, not 1252
 };
 
 void PrintTo(const RefusalCase &c, std::ostream *out) { *out << c.name; }
@@ -53,7 +54,10 @@ class UnicodeEntryRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(UnicodeEntryRefusal, BeepsShowsTheBoxAndDoesNothingElse) {
   const RefusalCase &c = GetParam();
-  EXPECT_EQ(runUnicode(c.commandLine, WORK, c.shortNames), 1);
+  fakeUtf8 = c.utf8;
+  int status = runUnicode(c.commandLine, WORK, c.shortNames);
+  fakeUtf8 = false;
+  EXPECT_EQ(status, 1);
   ASSERT_EQ(recordedKinds(), (std::vector<CallKind>{CALL_MESSAGE_BEEP, CALL_MESSAGE_BOX_W}));
   EXPECT_EQ(recording.calls[0].beepType, 0xFFFFFFFFu);
   const WideMessageBoxArgs &box = recording.calls[1].wideBox;
@@ -74,6 +78,9 @@ const RefusalCase refusalCases[] = {
      expectedOptionSpellingRefusal("\xc5\x81", "1252")},
     {"hexFileWithoutShortName", L"tolvex.exe -p C:\\\u0141ukasz\\app.hex", {}, EXPECTED_SPELLING_CAPTION,
      expectedSpellingRefusal("C:\\\xc5\x81ukasz\\app.hex", "1252")},
+    // UTF-8 spells all but a surrogate that makes no pair.
+    {"unpairedSurrogate", L"tolvex.exe -p \xD800.hex", {}, EXPECTED_SPELLING_CAPTION,
+     expectedSpellingRefusal("\xef\xbf\xbd.hex", "65001"), true},
     {"quotedProgramName", L"\"C:\\Program Files\\tolvex.exe\"\u0141.hex", {}, EXPECTED_SPELLING_CAPTION,
      expectedSpellingRefusal("\xc5\x81.hex", "1252")},
     {"shortFormTooLong", L"tolvex.exe -p " + DEEP_APP, {{DEEP_APP, SHORT_260}}, EXPECTED_PATH_CAPTION,

@@ -6,11 +6,11 @@
 // after options and for new files; options' values as typed in a deep
 // folder that holds files of their names (DeepFolder); words never read
 // marked, with a mark that reads as no option; the word that a refusal
-// names, and why; the room that a tail takes and no more (AnsiTailRoom),
-// also after a longer tail. LongPathCost counts the fake's calls, a
-// spelling call a word where the tail does not spell as it stands, finds
-// the hex file among the first 100 words, and holds the longest paths that
-// Windows takes.
+// names, and why; the room that a tail takes and no more (AnsiTailRooms,
+// AnsiTailRoom), also after a longer tail, and in UTF-8. LongPathCost
+// counts the fake's calls, a spelling call a word where the tail does not
+// spell as it stands, finds the hex file among the first 100 words, and
+// holds the longest paths that Windows takes.
 #include "launcher/ansi_tail.h"
 
 #include <gtest/gtest.h>
@@ -137,62 +137,77 @@ const SpellCase spellCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases));
 
-// A tail whose short names do not fit the room is refused at the word that
-// does not fit, and nothing is written past the room.
-TEST(AnsiTailRoom, RefusesAWordThatDoesNotFit) {
+// A tail spells in the room that it needs, or is refused, naming the word
+// (or the blanks, or the rest past the 100th word) where the room ran out,
+// and nothing is written past the room.
+struct RoomCase {
+  const char *name;
+  std::wstring tail;
+  std::wstring shortName;  // of \u0141, where the hex file is that
+  int room;
+  std::string spelled;  // empty: refused
+  int refusedAt = 0, refusedLength = 0;
+};
+
+void PrintTo(const RoomCase &c, std::ostream *out) { *out << c.name; }
+
+class AnsiTailRooms : public testing::TestWithParam<RoomCase> {};
+
+TEST_P(AnsiTailRooms, SpellInTheRoomOrRefuseWhereItRunsOut) {
+  const RoomCase &c = GetParam();
   fakeWorkingFolder = L"C:\\work";
-  fakeShortNames = {{L"\u0141", L"LONGNAME.HEX"}};
-  char out[32];
-  memset(out, 'z', sizeof out);
-  RefusedWord unspelled = {nullptr, 0, WORD_UNSPELLED, 0};
-  EXPECT_EQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 12, &unspelled), nullptr);
-  EXPECT_EQ(std::wstring(unspelled.start, static_cast<size_t>(unspelled.length)), L"\u0141");
-  EXPECT_EQ(std::string(out + 12, 4), "zzzz");
-  memset(out, 'z', sizeof out);
-  EXPECT_STREQ(spellTailInAnsi(L"-p -c 12 \u0141", out, 22, &unspelled), "-p -c 12 LONGNAME.HEX");
-  EXPECT_EQ(std::string(out + 22, 4), "zzzz");
-  // The blanks after the last word, too, and past the 100th word, the rest
-  // of the tail: the refusal names what did not fit.
-  const wchar_t *blanksAfter = L"x \u0141  ";
-  EXPECT_EQ(spellTailInAnsi(blanksAfter, out, 5, &unspelled), nullptr);
-  EXPECT_EQ(unspelled.start, blanksAfter + 3);
-  EXPECT_EQ(unspelled.length, 2);
-  EXPECT_STREQ(spellTailInAnsi(blanksAfter, out, 6, &unspelled), "x ?  ");
-  std::wstring hundred;
-  for (int i = 0; i < 100; i++) hundred += L"w ";
-  hundred += L"\u0141";
-  static char longOut[256];
-  EXPECT_EQ(spellTailInAnsi(hundred.c_str(), longOut, 201, &unspelled), nullptr);
-  EXPECT_EQ(unspelled.start, hundred.c_str() + 199);
-  EXPECT_EQ(unspelled.length, 2);
-  EXPECT_EQ(std::string(spellTailInAnsi(hundred.c_str(), longOut, 202, &unspelled)), ascii(hundred.substr(0, 200)) + "?");
-  // The hex file's name does not fit with the word that the launcher
-  // ignores after it: the refusal names the word that grew.
-  fakeShortNames = {{L"\u0141", L"ABCDEF"}};
-  memset(out, 'z', sizeof out);
-  const wchar_t *twoWords = L"\u0141 \u0141";
-  EXPECT_EQ(spellTailInAnsi(twoWords, out, 8, &unspelled), nullptr);
-  EXPECT_EQ(unspelled.start, twoWords);
-  EXPECT_EQ(unspelled.length, 1);
-  EXPECT_EQ(std::string(out + 8, 3), "zzz");
-  EXPECT_STREQ(spellTailInAnsi(L"\u0141 \u0141", out, 9, &unspelled), "ABCDEF ?");
-  // What a word never read lacks takes room too: a mark a character.
-  memset(out, 'z', sizeof out);
-  EXPECT_EQ(spellTailInAnsi(L"x \u0141\u0141\u0141\u0141\u0141", out, 6, &unspelled), nullptr);
-  EXPECT_EQ(std::string(out + 6, 4), "zzzz");
-  EXPECT_STREQ(spellTailInAnsi(L"x \u0141\u0141\u0141\u0141\u0141", out, 8, &unspelled), "x ?????");
-  // The refusal names the word that the room ran out at: here the empty
-  // quoted word, whose opening quote does not fit.
-  const wchar_t *emptyLast = L"x \"\"";
-  EXPECT_EQ(spellTailInAnsi(emptyLast, out, 2, &unspelled), nullptr);
-  EXPECT_EQ(unspelled.start, emptyLast + 3);
-  EXPECT_EQ(unspelled.length, 0);
-  // A tail that spells as it stands, in the room it needs and no less.
-  EXPECT_STREQ(spellTailInAnsi(L"-p x.hex", out, 9, &unspelled), "-p x.hex");
-  memset(out, 'z', sizeof out);
-  EXPECT_EQ(spellTailInAnsi(L"-p x.hex", out, 8, &unspelled), nullptr);
-  EXPECT_EQ(std::string(out + 8, 8), "zzzzzzzz");
+  fakeShortNames = {{L"\u0141", c.shortName}};
+  // Bytes that differ from those before them and from any text's: one
+  // written past the room shows, whatever it copies.
+  static char out[512];
+  for (size_t i = 0; i < sizeof out; i++) out[i] = static_cast<char>(0x80 | (i % 128));
+  RefusedWord refused = {nullptr, -1, WORD_TOO_LONG, -1};
+  const char *spelled = spellTailInAnsi(c.tail.c_str(), out, c.room, &refused);
+  if (!c.spelled.empty()) {
+    EXPECT_EQ(std::string(spelled != nullptr ? spelled : "(refused)"), c.spelled);
+  } else {
+    EXPECT_EQ(spelled, nullptr);
+    EXPECT_EQ(refused.start, c.tail.c_str() + c.refusedAt);
+    EXPECT_EQ(refused.length, c.refusedLength);
+    EXPECT_EQ(refused.reason, WORD_UNSPELLED);
+  }
+  for (size_t i = static_cast<size_t>(c.room); i < static_cast<size_t>(c.room) + 8; i++)
+    EXPECT_EQ(out[i], static_cast<char>(0x80 | (i % 128))) << "written past the room at " << i;
 }
+
+std::wstring hundredWordsThen(const std::wstring &last) {
+  std::wstring tail;
+  for (int i = 0; i < 100; i++) tail += L"w ";
+  return tail + last;
+}
+
+const RoomCase roomCases[] = {
+    {"hexFileNameDoesNotFit", L"-p -c 12 \u0141", L"LONGNAME.HEX", 12, "", 9, 1},
+    {"hexFileNameFitsExactly", L"-p -c 12 \u0141", L"LONGNAME.HEX", 22, "-p -c 12 LONGNAME.HEX"},
+    // The hex file's name grows past the words that the launcher ignores
+    // after it: the refusal names the word that grew.
+    {"nameGrowsPastTheWordsAfter", L"\u0141 \u0141", L"ABCDEF", 8, "", 0, 1},
+    {"nameAndTheWordsAfterFit", L"\u0141 \u0141", L"ABCDEF", 9, "ABCDEF ?"},
+    // Blanks and quotes that fill the room exactly, before an empty word;
+    // the blanks after the last word; the empty quoted word, whose opening
+    // quote does not fit.
+    {"blanksFillTheRoom", L"x \u0141 \"", L"L", 6, "x ? \""},
+    {"blanksAfterDoNotFit", L"x \u0141  ", L"L", 5, "", 3, 2},
+    {"blanksAfterFit", L"x \u0141  ", L"L", 6, "x ?  "},
+    {"emptyQuotedWordLast", L"x \"\"", L"L", 2, "", 3, 0},
+    // Past the 100th word, the rest of the tail, marked.
+    {"restDoesNotFit", hundredWordsThen(L"\u0141"), L"L", 201, "", 199, 2},
+    {"restFits", hundredWordsThen(L"\u0141"), L"L", 202, ascii(hundredWordsThen(L"")) + "?"},
+    // What a word never read lacks takes room too: a mark a character.
+    {"marksDoNotFit", L"x \u0141\u0141\u0141\u0141\u0141", L"L", 6, "", 2, 5},
+    {"marksFit", L"x \u0141\u0141\u0141\u0141\u0141", L"L", 8, "x ?????"},
+    // A tail that spells as it stands, in the room it needs and no less.
+    {"exactFits", L"-p x.hex", L"L", 9, "-p x.hex"},
+    {"exactDoesNotFit", L"-p x.hex", L"L", 8, "", 3, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tails, AnsiTailRooms, testing::ValuesIn(roomCases),
+                         [](const testing::TestParamInfo<RoomCase> &tested) { return tested.param.name; });
 
 // No more of a larger room is used than the longest tail that Windows hands
 // a program needs: the launcher reads a copy of the tail of that size.

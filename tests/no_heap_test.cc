@@ -85,15 +85,20 @@ TEST(NoHeap, CountingSeesAnAllocation) {
 TEST(NoHeap, RunsThroughLauncherMainAllocateNothing) {
   std::string many;
   for (int i = 0; i < 120; i++) many += "-pvrsR ";
+  // 100 words, which run, and 101, which the usage box refuses.
   std::string hundred = "-p -l 2 -c 14.7456 app.hex";
-  for (int i = 5; i < 100; i++) hundred += " \"word " + std::to_string(i) + "\"";
+  for (int i = 6; i < 100; i++) hundred += " \"word " + std::to_string(i) + "\"";
   for (const std::string &tail :
        {std::string("-p -l 2 -c 14.7456 app.hex"), std::string(""), std::string("-h"),
         std::string("-p -W 11 -R -c 2.99999999999999999999999 /l3 \"my file.hex\""), many,
-        hundred}) {
+        hundred, hundred + " x"}) {
     EXPECT_EQ(allocationsDuring(tail.c_str()), 0) << tail.substr(0, 60);
   }
   EXPECT_EQ(allocationsDuring("-v app.hex", 0), 0);
+  allocationsDuring(hundred.c_str());
+  EXPECT_NE(findCall(CALL_ZARNITE_DIALOG), nullptr) << "100 words did not run";
+  allocationsDuring((hundred + " x").c_str());
+  EXPECT_EQ(findCall(CALL_ZARNITE_DIALOG), nullptr) << "101 words ran";
 }
 
 }  // namespace

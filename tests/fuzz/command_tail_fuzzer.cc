@@ -1,5 +1,7 @@
-// libFuzzer target: any bytes, up to the longest Windows command line, as the
-// command tail of a whole launcher run against the recording fake.
+// libFuzzer target: any bytes, up to the longest tail that the Windows
+// entry hands on (a command line's characters spelled in up to three bytes
+// each, ANSI_TAIL_ROOM with its NUL), as the command tail of a whole
+// launcher run against the recording fake.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -9,6 +11,7 @@
 
 #include "args/command_line.h"
 #include "args/option_scanner.h"
+#include "launcher/ansi_tail.h"
 #include "launcher/launcher_main.h"
 #include "launcher/option_numbers.h"
 #include "launcher/option_rules.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-constexpr size_t MAX_TAIL = 32767;
+constexpr size_t MAX_TAIL = ANSI_TAIL_ROOM - 1;
 char splitTail[MAX_TAIL + 1], runTail[MAX_TAIL + 1];
 
 bool inside(const char *p, const char *buffer, size_t length) {

@@ -4,7 +4,9 @@
 // input events, sent with xdotool. And that a handle on a program that goes
 // unfinished ends the program. The screenshots that docs/ takes its
 // pictures from are left in the session's folder: build/host/wine-win32/
-// usage-box.png and stand-in-box.png.
+// usage-box.png and stand-in-box.png; each picture's text stands beside it
+// (docs/usage-box.txt, docs/stand-in-box.txt), and a box that shows another
+// text fails the test until both are taken anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,8 +91,11 @@ TEST_P(UsageBox, ShowsTheUsageAndEndsWithOne) {
 
   EXPECT_GT(answerNumber(shown, BOX_X_WINDOW), 0);
   if (shown.boxShown) {
-    if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON)
+    if (c.commandLine == "tolvex.exe -h" && c.closing == BY_OK_BUTTON) {
       screenshot(answerText(shown, BOX_X_WINDOW), wineSession().dir + "/usage-box.png");
+      EXPECT_EQ(shown.box.texts, std::vector<std::string>{readFile(SOURCE_DIR "/docs/usage-box.txt")})
+          << "docs/usage-box.png shows another text: take it and docs/usage-box.txt anew";
+    }
     closeBox(tolvex, shown, c.closing, EXPECTED_USAGE_CAPTION);
   }
   // Ended by now, unless its box did not close.
@@ -125,6 +130,8 @@ TEST(StandInBox, ShowsWhatTheDialogReceivedUntilClosed) {
   ASSERT_FALSE(columns.empty()) << shown.shown;
   auto tabs = std::count(host.out.begin(), host.out.end(), '\t');
   EXPECT_EQ(columns, std::vector<std::string>(static_cast<size_t>(tabs), columns[0])) << "the values do not line up";
+  EXPECT_EQ(host.out, readFile(SOURCE_DIR "/docs/stand-in-box.txt"))
+      << "docs/stand-in-box.png shows another text: take it and docs/stand-in-box.txt anew";
   if (shown.boxShown) {
     screenshot(answerText(shown, BOX_X_WINDOW), wineSession().dir + "/stand-in-box.png");
     closeBox(tolvex, shown, BY_OK_BUTTON, "zarnite stand-in");

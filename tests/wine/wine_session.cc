@@ -19,11 +19,15 @@
 namespace {
 
 // CTest starts a Windows test in its session, which it starts and stops
-// around it (tests/README.md, "Running them").
+// around it (tests/README.md, "Running them"): in the session that it was
+// told, or else the first.
 std::string howToRunAlone() {
   const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
   std::string name = test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "<Suite.Test>";
-  return "run one test alone, its session with it, by ctest --preset host -R '^win32/" + name + "$'";
+  const char *told = getenv("TOLVEX_WINE_SESSION");
+  std::string session = told != nullptr ? told : "";
+  if (session != "wow64" && session != "win64") session = "win32";
+  return "run one test alone, its session with it, by ctest --preset host -R '^" + session + "/" + name + "$'";
 }
 
 }  // namespace

@@ -205,6 +205,11 @@ int differentialLines() {
   return lines > 0 && lines < full ? static_cast<int>(lines) : full;
 }
 
+// The generator's mix of lines is held at the session's own count: fewer
+// lines, as a mutation run asks for, need not hold every kind often enough,
+// and are checked for agreement alone.
+bool holdsTheMix() { return differentialLines() == wineSession().differentialLines; }
+
 TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
   const int count = differentialLines();
   std::mt19937 random(5220);
@@ -231,8 +236,10 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
                     << "\n  program:" << actual[run].shown;
     }
   }
-  EXPECT_GT(refused, count / 10);
-  EXPECT_GT(count - refused, count / 5);
+  if (holdsTheMix()) {
+    EXPECT_GT(refused, count / 10);
+    EXPECT_GT(count - refused, count / 5);
+  }
   printf("%d command lines in %.1f s, %d refused, %d hex files taken as new files in the working folder\n", count,
          seconds, refused, newFiles);
 }
@@ -274,9 +281,11 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
       ADD_FAILURE() << "command line [" << line << "]\n  model:   " << describe(m) << "\n  program:" << actual[run].shown;
     }
   }
-  EXPECT_GT(unspellable, count / 10);
-  EXPECT_GT(ignored, count / 20);
-  EXPECT_GT(count - refused, count / 5);
+  if (holdsTheMix()) {
+    EXPECT_GT(unspellable, count / 10);
+    EXPECT_GT(ignored, count / 20);
+    EXPECT_GT(count - refused, count / 5);
+  }
   printf("%d Unicode command lines, %d refused for their spelling, %d with words never read that 1252 lacks, %d refused\n",
          count, unspellable, ignored, refused);
 }

@@ -5,9 +5,10 @@
 // facts, each checked by a test where it could stop holding:
 // - the words found here are those that the splitter finds in the bytes
 //   that they spell to: one rule for both (TailWords);
-// - between the words stand only blanks and double quotes, which every
-//   code page spells as their ASCII bytes and which end no multibyte
-//   character, so they are copied as bytes (the code pages under Wine);
+// - between the words stand only blanks and double quotes (TailWords'
+//   spans), which every code page spells as their ASCII bytes and which
+//   end no multibyte character (the code page suites under Wine), so they
+//   are copied as bytes;
 // - UNSPELLED_MARK is no blank, quote, option lead or option letter, so a
 //   marked word reads as the kind of word that it was typed as
 //   (AnsiTail.TheMarkReadsAsNoOption).

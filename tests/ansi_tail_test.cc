@@ -25,6 +25,7 @@
 #include "launcher/option_rules.h"
 #include "tests/fake_ansi_code_page.h"
 #include "tests/launcher_model.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -206,8 +207,7 @@ const RoomCase roomCases[] = {
     {"exactDoesNotFit", L"-p x.hex", L"L", 8, "", 3, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tails, AnsiTailRooms, testing::ValuesIn(roomCases),
-                         [](const testing::TestParamInfo<RoomCase> &tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tails, AnsiTailRooms, testing::ValuesIn(roomCases), RowName());
 
 // No more of a larger room is used than the longest tail that Windows hands
 // a program needs: the launcher reads a copy of the tail of that size.
@@ -383,9 +383,7 @@ std::vector<LongCase> longCases() {
   };
 }
 
-std::string caseName(const testing::TestParamInfo<LongCase> &tested) { return tested.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Tails, LongPath, testing::ValuesIn(longCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Tails, LongPath, testing::ValuesIn(longCases()), RowName());
 
 // In a working folder of 258 characters every bare word's full path has 260
 // characters or more, and this one holds files named like option values.
@@ -470,8 +468,7 @@ const DeepFolderCase deepFolderCases[] = {
     {"unspelledValue", L"-c \u0141 -p app.hex", "", "", {}, L"\u0141"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tails, DeepFolder, testing::ValuesIn(deepFolderCases),
-                         [](const testing::TestParamInfo<DeepFolderCase> &tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tails, DeepFolder, testing::ValuesIn(deepFolderCases), RowName());
 
 // The common tail, short and in a short working folder, costs one call more
 // than the spelling alone (the working folder's length), and no look-up;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cwctype>
 
+#include "tests/code_page_1252.h"
+
 std::map<std::wstring, std::wstring> fakeShortNames;
 bool fakeUtf8 = false;
 std::wstring fakeWorkingFolder = L"C:\\work";
@@ -62,8 +64,9 @@ int spellInAnsiCodePage(const wchar_t *text, int length, char *out, int room) {
   if (fakeUtf8) return spellInUtf8(text, length, out, room);
   if (length > room) return -1;
   for (int i = 0; i < length; i++) {
-    if (text[i] < 1 || text[i] > 0xFF) return -1;
-    out[i] = static_cast<char>(text[i]);
+    int byte = text[i] < 1 || text[i] > 0xFFFF ? -1 : cp1252Byte(static_cast<char32_t>(text[i]));
+    if (byte < 0) return -1;
+    out[i] = static_cast<char>(byte);
   }
   return length;
 }

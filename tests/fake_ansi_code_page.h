@@ -1,7 +1,7 @@
-// A fake ANSI code page and file system for the unit tests: it spells the
-// characters from U+0001 to U+00FF as the byte of the same value and no
-// other (or, where a test sets fakeUtf8, every character in UTF-8, as code
-// page 65001 does, but a surrogate that makes no pair), knows the short names that a test gives it, and keeps Windows'
+// A fake ANSI code page and file system for the unit tests: it spells as
+// code page 1252 does (tests/code_page_1252.h), no character as a
+// look-alike (or, where a test sets fakeUtf8, every character in UTF-8, as
+// code page 65001 does, but a surrogate that makes no pair), knows the short names that a test gives it, and keeps Windows'
 // rule for long paths: a path whose full path has 260 characters or more is
 // found only by that full path behind \\?\ (\\?\UNC\ for a share), and its
 // short name then comes back behind the same prefix.

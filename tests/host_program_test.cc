@@ -4,14 +4,15 @@
 // its whole text for each mode and write-protect code.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/command_cases.h"
 #include "tests/expected_usage.h"
 #include "tests/process.h"
+#include "tests/row_name.h"
 #include "tests/zarnite_record.h"
 
 namespace {
@@ -50,17 +51,6 @@ TEST(HostProgram, NoArgumentsGiveTheDefaults) {
   EXPECT_EQ(requiredPart(o.records[1]), DEFAULT_DIALOG_RECORD);
 }
 
-TEST(HostProgram, RefusedCommandLineShowsUsageOnStderrAndCallsNothing) {
-  for (const std::vector<std::string> &args :
-       std::vector<std::vector<std::string>>{{"-h"}, {"-p", "-x", "app.hex"}, {"-l"}, {"/"}}) {
-    Outcome o = runTolvex(args);
-    EXPECT_EQ(o.status, 1) << args[0];
-    EXPECT_EQ(o.err, std::string(EXPECTED_USAGE_CAPTION) + "\n" + EXPECTED_USAGE_TEXT + "\n") << args[0];
-    EXPECT_EQ(o.out, "");
-    EXPECT_TRUE(o.records.empty());
-  }
-}
-
 TEST(HostProgram, FailedInitEndsWithOneAndNoDialog) {
   Outcome o = runTolvex({"-p", "app.hex"}, {"ZARNITE_INIT_RESULT=0"});
   EXPECT_EQ(o.status, 1);
@@ -75,54 +65,47 @@ TEST(HostProgram, DialogResultIsIgnored) {
   EXPECT_EQ(requiredPart(o.records[2]), RELEASE_RECORD);
 }
 
-struct ArgvCase {
-  std::vector<std::string> args;
-  const char *hexFile;  // as the dialog receives it; null: none
-};
+// Every case of tests/cases/command_lines.txt that the host program's
+// arguments can give: the words that a user types, which it joins into
+// that very tail.
+class AsTheHostProgram : public testing::TestWithParam<CommandCase> {};
 
-void PrintTo(const ArgvCase &c, std::ostream *out) {
-  for (const std::string &a : c.args) *out << '[' << a << ']';
-}
-
-class HostArgv : public testing::TestWithParam<ArgvCase> {};
-
-// argv travels as a Windows command line would carry the same words.
-TEST_P(HostArgv, BecomesTheCommandTail) {
-  Outcome o = runTolvex(GetParam().args);
+TEST_P(AsTheHostProgram, MeetsItsRow) {
+  const CommandCase &c = GetParam();
+  SCOPED_TRACE(caseWhere(c));
+  Outcome o = runTolvex(*c.hostArguments);
+  EXPECT_EQ(o.out, "");
+  if (c.outcome == USAGE_BOX) {
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, std::string(EXPECTED_USAGE_CAPTION) + "\n" + EXPECTED_USAGE_TEXT + "\n");
+    EXPECT_EQ(o.records, std::vector<std::string>{});
+    return;
+  }
   EXPECT_EQ(o.status, 0);
-  ASSERT_EQ(o.records.size(), 3u);
-  EXPECT_EQ(recordText(o.records[1], "hexFile"),
-            GetParam().hexFile ? std::optional<std::string>(GetParam().hexFile) : std::nullopt);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(requiredParts(o.records),
+            (std::vector<std::string>{INIT_RECORD, dialogRecordOf(c.dialog), RELEASE_RECORD}));
 }
 
-const ArgvCase argvCases[] = {
-    {{"-p", "my file.hex"}, "my file.hex"},
-    {{"-p", "tab\there"}, "tab\there"},
-    {{"-p", ""}, ""},
-    {{"-p", "", "x"}, ""},
-    {{"\"a b\" c"}, "a b"},          // a quote hands over the quoting
-    {{"x\"y"}, "x\"y"},
-    {{"back\\slash"}, "back\\slash"},
-    {{"-p", "\x01\x7f\xe9\xff"}, "\x01\x7f\xe9\xff"},
-    {{"\n-p", "f"}, "f"},            // Windows skips bytes up to 32 first
-    {{"-p"}, nullptr},
-    {{"--", "-p"}, "-p"},
-    {{"!x.hex"}, "!x.hex"},          // 33, the first byte that is not skipped
-    {{"\x1f!", "f"}, "!"},
-};
+INSTANTIATE_TEST_SUITE_P(Cases, AsTheHostProgram, testing::ValuesIn(casesAt(AT_HOST)), RowName());
 
-INSTANTIATE_TEST_SUITE_P(Arguments, HostArgv, testing::ValuesIn(argvCases));
-
-// An argument with a blank is quoted as one word, and the words beside it
-// stay words of their own.
-TEST(HostProgram, AQuotedArgumentLeavesTheNextOneAnOption) {
-  for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
-           {"-c 12", "-v"}, {"-c", " 12", "-v"}, {"-c", "\t12", "-v", "\t"}}) {
-    Outcome o = runTolvex(args);
-    EXPECT_EQ(o.status, 0) << args[0];
-    ASSERT_EQ(o.records.size(), 3u) << args[0];
-    EXPECT_EQ(recordValue(o.records[1], "mode"), "3") << args[0];
-    EXPECT_EQ(recordText(o.records[1], "clockMHz"), "0x41400000") << args[0];
+// What the table cannot say: an argument with a double quote is copied as
+// it stands, its quoting the caller's; the bytes from 1 to 32 that begin
+// the tail are skipped, as Windows' start-up skips them after the name.
+TEST(HostProgram, TakesArgumentsAsWindowsWouldCarryThem) {
+  const struct {
+    std::vector<std::string> args;
+    const char *hexFile;
+  } cases[] = {
+      {{"\"a b\" c"}, "a b"},
+      {{"\n-p", "f"}, "f"},
+      {{"\x1f!", "f"}, "!"},
+  };
+  for (const auto &c : cases) {
+    Outcome o = runTolvex(c.args);
+    EXPECT_EQ(o.status, 0) << c.args[0];
+    ASSERT_EQ(o.records.size(), 3u) << c.args[0];
+    EXPECT_EQ(recordText(o.records[1], "hexFile"), c.hexFile) << c.args[0];
   }
 }
 

@@ -1,8 +1,8 @@
 // The whole run against tests/recording_platform, which records every call
 // to the platform and the library with its arguments: the calls and their
-// order, the window class and the hidden window field for field, the usage
-// box for every refused line and nothing after it, the library's results,
-// 100 words and more, and the window procedure.
+// order, the window class and the hidden window field for field, the
+// library's results, 100 words and more, and the window procedure (every
+// refused line's box is tests/cases/command_lines.txt's).
 #include "launcher/launcher_main.h"
 
 #include <gtest/gtest.h>
@@ -126,25 +126,6 @@ TEST(LauncherMain, DialogResultIsIgnored) {
     EXPECT_EQ(recordedKinds(), FULL_RUN);
   }
 }
-
-class RefusedCommandLine : public testing::TestWithParam<const char *> {};
-
-TEST_P(RefusedCommandLine, BeepsShowsUsageAndDoesNothingElse) {
-  EXPECT_EQ(runLauncher(GetParam()), 1);
-  ASSERT_EQ(recordedKinds(), USAGE_ONLY);
-  EXPECT_EQ(recording.calls[0].beepType, 0xFFFFFFFFu);
-  const MessageBoxArgs &box = recording.calls[1].box;
-  EXPECT_EQ(box.owner, nullptr);
-  EXPECT_STREQ(box.text, EXPECTED_USAGE_TEXT);
-  EXPECT_STREQ(box.caption, "TOLVEX.EXE Commandline Options");
-  EXPECT_EQ(box.type, 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tails, RefusedCommandLine,
-    testing::Values("-h", "/h", "-ph", "-g", "-x", "-H", "-P", "-w", "-p/", "-:", "-l", "-pW",
-                    "-c", "-p -l", "/", "-p /", "-p -h", "-h -p", "-px", "--p", "//",
-                    "-p -c 12 -x app.hex", "-\xe9", "\"-h\"", "-p\t-h"));
 
 TEST(LauncherMain, OneHundredWordsRun) {
   std::string tail = "-p";

@@ -45,6 +45,11 @@ std::vector<Text> modelSplit(const Text &tail) {
   }
 }
 
+// The tail of a whole command line: past a program name that runs to its
+// closing quote, or to the first byte of 32 or below, and past every byte
+// from 1 to 32 after it.
+std::string modelTail(const std::string &commandLine);
+
 // What the launcher does with this command tail.
 ModelOutcome model(const std::string &tail);
 

@@ -19,6 +19,7 @@
 #include "tests/expected_usage.h"
 #include "tests/fake_ansi_code_page.h"
 #include "tests/launcher_run.h"
+#include "tests/row_name.h"
 #include "tests/utf8.h"
 
 namespace {
@@ -91,8 +92,7 @@ const RefusalCase refusalCases[] = {
      expectedSpellingRefusal("\xc5\x81.hex", "1252")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, UnicodeEntryRefusal, testing::ValuesIn(refusalCases),
-                         [](const testing::TestParamInfo<RefusalCase> &tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, UnicodeEntryRefusal, testing::ValuesIn(refusalCases), RowName());
 
 // A recorded run, with the texts that its calls point to copied out.
 struct RecordedRun {
@@ -171,8 +171,7 @@ const SpelledCase spelledCases[] = {
     {"usageAfterAnUnspelledWord", L"tolvex.exe -x -c \u0141", WORK, {}, "-x -c ?"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, UnicodeEntrySpelled, testing::ValuesIn(spelledCases),
-                         [](const testing::TestParamInfo<SpelledCase> &tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, UnicodeEntrySpelled, testing::ValuesIn(spelledCases), RowName());
 
 // The usage box of a refused line is the 8-bit one, with its own text.
 TEST(UnicodeEntry, RefusesWithTheUsageBoxAsLauncherMainDoes) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/row_name.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
@@ -191,8 +192,7 @@ TEST_P(LibraryLoads, FindTheHelperWhereTheSearchMust) {
   EXPECT_EQ(requiredPart(run.records[1]), dialogRecord({1, 0, "x.hex", 0, "0x00000000", 1})) << run.shown;
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases),
-                         [](const testing::TestParamInfo<LoadCase> &row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Folders, LibraryLoads, testing::ValuesIn(loadCases), RowName());
 
 // The DLL directory is the program's folder, exactly, also where the ANSI
 // code page cannot spell it.

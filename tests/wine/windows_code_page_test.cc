@@ -1,9 +1,8 @@
 // The program started from Unicode command lines, as Explorer, a shortcut or
-// a Unicode build tool starts it: a tail that the ANSI code page spells
-// exactly means what its bytes mean; a word that the launcher reads and the
-// code page lacks a character of is refused, never read as a look-alike
-// ("best fit"), unless it is the hex file and a short name stands in. And
-// paths too long for an 8-bit library (ShortNames): a hex file at any depth
+// a Unicode build tool starts it, where a case needs more than a command
+// line (those are windows_cases_test's): the program in a folder that the
+// code page cannot spell, and a line as long as Windows allows. And paths
+// too long for an 8-bit library (ShortNames): a hex file at any depth
 // reaches it by the short form of its path, or the box says that it cannot,
 // and in a deep working folder only the hex file is taken for a path.
 #include <gtest/gtest.h>
@@ -75,52 +74,6 @@ void expectOutcomes(const std::vector<Outcome> &cases, const std::string &locale
   }
 }
 
-// Each character that code page 1252 lacks, and whose best fit Windows would
-// hand over as a look-alike ('"', '-', '/', 'L', "14"), in a file name, as
-// the start of a word that would be an option, in an option value and in an
-// option word: the box names the word, since no file of that name exists,
-// and says which kind of word it is.
-TEST(CodePage1252, RefusesEveryLookAlike) {
-  std::vector<Outcome> cases;
-  for (const std::u16string lookAlike : {u"\uFF02", u"\uFF0D", u"\u2215", u"\u0141", u"\uFF11\uFF14"}) {
-    cases.push_back({u"tolvex.exe -p " + lookAlike + u"odz.hex", nullptr, lookAlike + u"odz.hex"});
-    cases.push_back({u"tolvex.exe " + lookAlike + u"r out.hex", nullptr, lookAlike + u"r"});
-    cases.push_back({u"tolvex.exe -p -c " + lookAlike + u" x.hex", nullptr, lookAlike, true});
-    cases.push_back({u"tolvex.exe -l" + lookAlike + u" -p x.hex", nullptr, u"-l" + lookAlike, true});
-  }
-  // A quoted word is not exempt.
-  cases.push_back({u"tolvex.exe -p \"my \u0141.hex\"", nullptr, u"my \u0141.hex"});
-  // An unpaired surrogate and a character beyond the BMP have no spelling.
-  cases.push_back({u"tolvex.exe -p \xD800x.hex", nullptr, u"\xD800x.hex"});
-  cases.push_back({u"tolvex.exe -p \U0001F600.hex", nullptr, u"\U0001F600.hex"});
-  // A refusal that the code page has nothing to do with keeps the usage box,
-  // whatever the words after the refused option hold.
-  cases.push_back({u"tolvex.exe -p -x caf\u00e9.hex", nullptr});
-  cases.push_back({u"tolvex.exe -p -x \u0141odz.hex", nullptr});
-  expectOutcomes(cases);
-}
-
-// The words past the hex file are never read: what 1252 lacks of them
-// refuses nothing.
-TEST(CodePage1252, IgnoresTheWordsPastTheHexFile) {
-  expectOutcomes({{u"tolvex.exe -p x.hex \u0141", "x.hex"},
-                  {u"tolvex.exe -p x.hex \"\u0141 \uFF0Dp\" \U0001F600 \xD800", "x.hex"}});
-}
-
-TEST(CodePage1252, TakesWhatItSpellsAsItsBytes) {
-  expectOutcomes({
-      {u"tolvex.exe -p caf\u00e9.hex", "caf\xe9.hex"},
-      {u"tolvex.exe -p \u201Cx\u201D.hex", "\x93x\x94.hex"},  // 1252 spells these quotes
-      {u"tolvex.exe -p \u20AC\u0152\u2122.hex", "\x80\x8c\x99.hex"},
-      {u"tolvex.exe -p \u00ff\u00a0.hex", "\xff\xa0.hex"},
-      {u"tolvex.exe -p \"my file.hex\"", "my file.hex"},
-      {u"tolvex.exe", NO_HEX_FILE},
-      // The program name is never converted: only the tail is looked at.
-      {u"C:\\\u0141ukasz\\tolvex.exe -p x.hex", "x.hex"},
-      {u"\"C:\\\uFF0D \u0141\\tolvex.exe\" -p x.hex", "x.hex"},
-  });
-}
-
 // The program itself in a folder whose name 1252 cannot spell.
 TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
   std::string ascii = testFileBase("."), dir = ascii + "\xc5\x81ukasz";  // Łukasz, in UTF-8 as Unix names it
@@ -133,32 +86,11 @@ TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
                  {}, "1252", dir + "/tolvex.exe");
 }
 
-// A double-byte code page: Wine takes it from the locale. 932 has no yen sign
-// of its own (its 0x5C is the backslash), and spells Japanese in two bytes,
-// the second of which may be a backslash.
-TEST(CodePage932, RefusesWhatItLacksAndTakesJapaneseAsItsBytes) {
-  expectOutcomes({{u"tolvex.exe -p C:\u00a5x.hex", nullptr, u"C:\u00a5x.hex"},
-                  {u"tolvex.exe -p \u0141.hex", nullptr, u"\u0141.hex"},
-                  {u"tolvex.exe -p \u65e5\u672c\u8a9e.hex", "\x93\xfa\x96{\x8c\xea.hex"},
-                  {u"tolvex.exe -p \"\u8868 \u30bd.hex\"", "\x95\\ \x83\\.hex"},
-                  {u"tolvex.exe -p x.hex", "x.hex"}},
-                 "ja_JP.UTF-8", "932");
-}
-
 // Code page UTF-8 (65001), which Wine takes for a locale with no ANSI code
-// page of its own: every character is spelled, as its UTF-8 bytes, so a
-// fullwidth hyphen is text, not an option; only an unpaired surrogate has
-// no spelling. A command line as long as Windows allows, of characters that
-// take three bytes each, is spelled whole.
-TEST(CodePageUtf8, SpellsEveryCharacterButAnUnpairedSurrogate) {
-  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"},
-                  {u"tolvex.exe x", "x"},  // a tail of one byte
-                  {u"tolvex.exe -p \u0141odz.hex", "\xc5\x81odz.hex"},
-                  {u"tolvex.exe \uFF0Dr out.hex", "\xef\xbc\x8dr"},
-                  {u"tolvex.exe -p \U0001F600.hex", "\xf0\x9f\x98\x80.hex"},
-                  {u"tolvex.exe -p \xD800x.hex", nullptr, u"\xD800x.hex"},
-                  {u"tolvex.exe -p x\xDC00.hex", nullptr, u"x\xDC00.hex"}},
-                 "hi_IN.UTF-8", "65001");
+// page of its own: a command line as long as Windows allows, of characters
+// that take three bytes each, is spelled whole.
+TEST(CodePageUtf8, SpellsACommandLineAsLongAsWindowsAllows) {
+  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"}}, "hi_IN.UTF-8", "65001");
 }
 
 // Hex files in folders that the code page cannot spell reach the library by

@@ -1,0 +1,66 @@
+// Every case of tests/cases/command_lines.txt in the Windows program under
+// Wine, a section at a time in one batch, each started as its row says
+// (from an 8-bit command line, or from a UTF-16 one in its section's code
+// page): the box and status 1 with no library call, or the whole run with
+// the dialog's twelve values, the clock as the single's bits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/command_cases.h"
+#include "tests/expected_spelling_refusal.h"
+#include "tests/expected_usage.h"
+#include "tests/wine/wine_session.h"
+#include "tests/zarnite_record.h"
+
+namespace {
+
+HelperRequest requestOf(const CommandCase &c) {
+  if (c.startedWide) return wideRequest(c.commandLine);
+  return {.commandLine = c.wholeLine ? *c.bytes : c.bytes->empty() ? "tolvex.exe" : "tolvex.exe " + *c.bytes};
+}
+
+BoxSeen expectedBox(const CommandCase &c) {
+  std::string codePage = std::to_string(c.codePage);
+  if (c.outcome == USAGE_BOX) return {EXPECTED_USAGE_CAPTION, {EXPECTED_USAGE_TEXT}};
+  if (c.outcome == OPTION_UNSPELLED_BOX)
+    return {EXPECTED_SPELLING_CAPTION, {expectedOptionSpellingRefusal(c.unspelled, codePage)}};
+  return {EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(c.unspelled, codePage)}};
+}
+
+void expectRow(const CommandCase &c, const HelperRun &run) {
+  std::string shown = caseWhere(c) + ":" + run.shown;
+  if (c.outcome != DIALOG) {
+    EXPECT_EQ(run.status, 1) << shown;
+    EXPECT_EQ(run.box, expectedBox(c)) << shown;
+    EXPECT_EQ(run.records, std::vector<std::string>{}) << shown;
+    return;
+  }
+  EXPECT_EQ(run.status, 0) << shown;
+  EXPECT_FALSE(run.boxShown) << shown;
+  EXPECT_EQ(requiredParts(run.records),
+            (std::vector<std::string>{INIT_RECORD, dialogRecordOf(c.dialog), RELEASE_RECORD}))
+      << shown;
+}
+
+class InWindows : public testing::TestWithParam<std::string> {};
+
+TEST_P(InWindows, MeetsEachRowOfTheSection) {
+  std::vector<CommandCase> cases;
+  for (const CommandCase &c : casesAt(AT_WINDOWS))
+    if (c.section == GetParam()) cases.push_back(c);
+  ASSERT_FALSE(cases.empty());
+  std::vector<HelperRequest> requests;
+  requests.reserve(cases.size());
+  for (const CommandCase &c : cases) requests.push_back(requestOf(c));
+  // A section has one code page.
+  std::vector<HelperRun> runs = runRequests(requests, localeOfCodePage(cases[0].codePage));
+  for (size_t i = 0; i < cases.size(); i++) expectRow(cases[i], runs[i]);
+}
+
+std::string sectionName(const testing::TestParamInfo<std::string> &section) { return section.param; }
+
+INSTANTIATE_TEST_SUITE_P(Sections, InWindows, testing::ValuesIn(caseSections()), sectionName);
+
+}  // namespace

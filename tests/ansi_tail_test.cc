@@ -32,6 +32,7 @@ namespace {
 std::string ascii(const std::wstring &text) { return std::string(text.begin(), text.end()); }
 
 struct SpellCase {
+  const char *name;
   const wchar_t *tail;
   std::vector<std::pair<std::wstring, std::wstring>> shortNames;  // path, its short name
   const char *spelled;            // null: refused
@@ -70,73 +71,73 @@ const wchar_t *const LUKASZ = L"C:\\\u0141ukasz";
 const SpellCase spellCases[] = {
     // What the code page spells reaches the launcher as it stands, short
     // names or not.
-    {L"-p -l 2 -c 14.7456 app.hex", {{L"app.hex", L"APP~1.HEX"}}, "-p -l 2 -c 14.7456 app.hex", nullptr},
-    {L"  -p\t\"caf\u00e9 x.hex\"  ", {}, "  -p\t\"caf\xe9 x.hex\"  ", nullptr},
-    {L"", {}, "", nullptr},
+    {"spelled_with_short_names", L"-p -l 2 -c 14.7456 app.hex", {{L"app.hex", L"APP~1.HEX"}}, "-p -l 2 -c 14.7456 app.hex", nullptr},
+    {"spelled_quoted_with_blanks", L"  -p\t\"caf\u00e9 x.hex\"  ", {}, "  -p\t\"caf\xe9 x.hex\"  ", nullptr},
+    {"empty", L"", {}, "", nullptr},
     // An existing file, absolute, relative, quoted with blanks, after options
     // with attached and separate values; only its own word changes.
-    {L"-p C:\\\u0141ukasz\\app.hex", {{L"C:\\\u0141ukasz\\app.hex", L"C:\\_UKA~1\\app.hex"}},
+    {"existing_absolute", L"-p C:\\\u0141ukasz\\app.hex", {{L"C:\\\u0141ukasz\\app.hex", L"C:\\_UKA~1\\app.hex"}},
      "-p C:\\_UKA~1\\app.hex", nullptr},
-    {L"-p \u043f\u0440\u043e\\app.hex", {{L"\u043f\u0440\u043e\\app.hex", L"___~1\\app.hex"}},
+    {"existing_relative", L"-p \u043f\u0440\u043e\\app.hex", {{L"\u043f\u0440\u043e\\app.hex", L"___~1\\app.hex"}},
      "-p ___~1\\app.hex", nullptr},
-    {L"-p  \"C:\\My \u0141ukasz\\my app.hex\"\t-x", {{L"C:\\My \u0141ukasz\\my app.hex", L"C:\\MY_UKA~1\\MYAPP~1.HEX"}},
+    {"existing_quoted_before_option", L"-p  \"C:\\My \u0141ukasz\\my app.hex\"\t-x", {{L"C:\\My \u0141ukasz\\my app.hex", L"C:\\MY_UKA~1\\MYAPP~1.HEX"}},
      "-p  \"C:\\MY_UKA~1\\MYAPP~1.HEX\"\t-x", nullptr},
-    {L"-l2 -c 12 -W3 /R \u0141.hex", {{L"\u0141.hex", L"_~1.HEX"}}, "-l2 -c 12 -W3 /R _~1.HEX", nullptr},
+    {"existing_after_values", L"-l2 -c 12 -W3 /R \u0141.hex", {{L"\u0141.hex", L"_~1.HEX"}}, "-l2 -c 12 -W3 /R _~1.HEX", nullptr},
     // A quoted word that the closing quote does not end, and a word right
     // after a closing quote.
-    {L"-p \"\u0141 x", {{L"\u0141 x", L"_X~1"}}, "-p \"_X~1", nullptr},
-    {L"\"-p\"\u0141", {{L"\u0141", L"_~1"}}, "\"-p\"_~1", nullptr},
+    {"unclosed_quote", L"-p \"\u0141 x", {{L"\u0141 x", L"_X~1"}}, "-p \"_X~1", nullptr},
+    {"after_closing_quote", L"\"-p\"\u0141", {{L"\u0141", L"_~1"}}, "\"-p\"_~1", nullptr},
     // An option word is never looked up, even where it would name a file.
-    {L"-p -\u0141x", {{L"-\u0141x", L"-LX~1"}}, nullptr, L"-\u0141x", OPTION_UNSPELLED},
-    {L"-c \u0141 x.hex", {{L"\u0141", L"L"}}, nullptr, L"\u0141", OPTION_UNSPELLED},
-    {L"-l\u0141 x.hex", {}, nullptr, L"-l\u0141", OPTION_UNSPELLED},
+    {"option_word_never_looked_up", L"-p -\u0141x", {{L"-\u0141x", L"-LX~1"}}, nullptr, L"-\u0141x", OPTION_UNSPELLED},
+    {"option_value_never_looked_up", L"-c \u0141 x.hex", {{L"\u0141", L"L"}}, nullptr, L"\u0141", OPTION_UNSPELLED},
+    {"joined_option_value", L"-l\u0141 x.hex", {}, nullptr, L"-l\u0141", OPTION_UNSPELLED},
     // A word after "--" is the hex file, and may begin like an option.
-    {L"-- -\u0141x", {{L"-\u0141x", L"-LX~1"}}, "-- -LX~1", nullptr},
+    {"after_two_dashes", L"-- -\u0141x", {{L"-\u0141x", L"-LX~1"}}, "-- -LX~1", nullptr},
     // A new file in a folder of one character.
-    {L"-r \u0141\\new.hex", {{L"\u0141", L"L1"}}, "-r L1\\new.hex", nullptr},
+    {"new_file_in_short_folder", L"-r \u0141\\new.hex", {{L"\u0141", L"L1"}}, "-r L1\\new.hex", nullptr},
     // A folder's short name keeps a quoted blank that has none of its own.
-    {L"\"C:\\My Files\\\u0141\"", {{L"C:\\My Files\\\u0141", L"C:\\My Files\\_~1"}}, "\"C:\\My Files\\_~1\"", nullptr},
+    {"folder_keeps_quoted_blank", L"\"C:\\My Files\\\u0141\"", {{L"C:\\My Files\\\u0141", L"C:\\My Files\\_~1"}}, "\"C:\\My Files\\_~1\"", nullptr},
     // A new file: its folder's short name, then its own name.
-    {L"-r C:\\\u0141ukasz\\new.hex", {{LUKASZ, L"C:\\_UKA~1"}}, "-r C:\\_UKA~1\\new.hex", nullptr},
-    {L"-r \u0141ukasz/sub/new.hex", {{L"\u0141ukasz/sub", L"_UKA~1\\sub"}}, "-r _UKA~1\\sub/new.hex", nullptr},
-    {L"-r \"C:\\\u0141ukasz\\new file.hex\"", {{LUKASZ, L"C:\\_UKA~1"}}, "-r \"C:\\_UKA~1\\new file.hex\"", nullptr},
+    {"new_file_absolute", L"-r C:\\\u0141ukasz\\new.hex", {{LUKASZ, L"C:\\_UKA~1"}}, "-r C:\\_UKA~1\\new.hex", nullptr},
+    {"new_file_relative_with_slashes", L"-r \u0141ukasz/sub/new.hex", {{L"\u0141ukasz/sub", L"_UKA~1\\sub"}}, "-r _UKA~1\\sub/new.hex", nullptr},
+    {"new_file_quoted", L"-r \"C:\\\u0141ukasz\\new file.hex\"", {{LUKASZ, L"C:\\_UKA~1"}}, "-r \"C:\\_UKA~1\\new file.hex\"", nullptr},
     // Refused, naming the first word that stays unspelled:
     // a new file whose own name the code page lacks;
-    {L"-r C:\\\u0141ukasz\\\u0141.hex", {{LUKASZ, L"C:\\_UKA~1"}}, nullptr, L"C:\\\u0141ukasz\\\u0141.hex"},
+    {"new_file_own_name_unspelled", L"-r C:\\\u0141ukasz\\\u0141.hex", {{LUKASZ, L"C:\\_UKA~1"}}, nullptr, L"C:\\\u0141ukasz\\\u0141.hex"},
     // a name of nothing, a bare one, or with a folder that does not exist;
-    {L"\uFF0Dr out.hex", {}, nullptr, L"\uFF0Dr"},
-    {L"-p \"C:\\\u0141ukasz\\app.hex\" later", {}, nullptr, L"C:\\\u0141ukasz\\app.hex"},
-    {L"-p \\\u0141.hex", {{L"", L"\\"}}, nullptr, L"\\\u0141.hex"},
+    {"names_nothing_bare", L"\uFF0Dr out.hex", {}, nullptr, L"\uFF0Dr"},
+    {"names_nothing_in_missing_folder", L"-p \"C:\\\u0141ukasz\\app.hex\" later", {}, nullptr, L"C:\\\u0141ukasz\\app.hex"},
+    {"names_nothing_at_root", L"-p \\\u0141.hex", {{L"", L"\\"}}, nullptr, L"\\\u0141.hex"},
     // a short name that the code page does not spell either (one that
     // Windows did not make: it hands back the long name);
-    {L"-p \u0141.hex", {{L"\u0141.hex", L"\u0141.hex"}}, nullptr, L"\u0141.hex"},
+    {"short_name_not_spelled", L"-p \u0141.hex", {{L"\u0141.hex", L"\u0141.hex"}}, nullptr, L"\u0141.hex"},
     // a short name that would read as another kind of word: an option, or
     // two words, or a quote that pairs.
-    {L"-p \u0141.hex", {{L"\u0141.hex", L"-L~1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p \u0141.hex", {{L"\u0141.hex", L"/L~1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p \u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p  \u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"\"-p\"\u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p \u0141.hex", {{L"\u0141.hex", L" L1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"\"L1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p \u0141.hex", {{L"\u0141.hex", L"L\t1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"L\"1.HEX"}}, nullptr, L"\u0141.hex"},
-    {L"-r \u0141\\new.hex", {{L"\u0141", L"-1"}}, nullptr, L"\u0141\\new.hex"},
+    {"short_name_as_option", L"-p \u0141.hex", {{L"\u0141.hex", L"-L~1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_as_slash_option", L"-p \u0141.hex", {{L"\u0141.hex", L"/L~1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_as_two_words", L"-p \u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_as_two_words_after_blanks", L"-p  \u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_as_two_words_after_quote", L"\"-p\"\u0141.hex", {{L"\u0141.hex", L"L 1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_with_leading_blank", L"-p \u0141.hex", {{L"\u0141.hex", L" L1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_with_quote_in_quotes", L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"\"L1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_with_tab", L"-p \u0141.hex", {{L"\u0141.hex", L"L\t1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"short_name_with_quote_inside", L"-p \"\u0141.hex\"", {{L"\u0141.hex", L"L\"1.HEX"}}, nullptr, L"\u0141.hex"},
+    {"new_file_folder_as_option", L"-r \u0141\\new.hex", {{L"\u0141", L"-1"}}, nullptr, L"\u0141\\new.hex"},
     // An option refused before its value is read: the usage box's, later.
-    {L"-x -c \u0141", {}, "-x -c ?", nullptr},
+    {"refused_option_first", L"-x -c \u0141", {}, "-x -c ?", nullptr},
     // Only the hex file is looked up, and only it is named. The words past
     // it are never read: what the code page lacks of them becomes '?', a
     // pair of surrogates as one character, and nothing else changes.
-    {L"\u0141a \u0141b", {{L"\u0141b", L"B"}}, nullptr, L"\u0141a"},
-    {L"\u0141a \u0141b", {{L"\u0141a", L"A"}}, "A ?b", nullptr},
-    {L"\u0141a\t \u0141b", {{L"\u0141a", L"A"}, {L"\u0141b", L"B"}}, "A\t ?b", nullptr},
-    {L"-p x.hex \u0141 \"\u0141 \xD83D\xDE00\xD800\" -\u0141", {{L"\u0141", L"L"}}, "-p x.hex ? \"? ??\" -?", nullptr},
+    {"first_word_named_only", L"\u0141a \u0141b", {{L"\u0141b", L"B"}}, nullptr, L"\u0141a"},
+    {"hex_file_only_looked_up", L"\u0141a \u0141b", {{L"\u0141a", L"A"}}, "A ?b", nullptr},
+    {"words_past_the_file_marked", L"\u0141a\t \u0141b", {{L"\u0141a", L"A"}, {L"\u0141b", L"B"}}, "A\t ?b", nullptr},
+    {"words_past_the_file_with_pairs", L"-p x.hex \u0141 \"\u0141 \xD83D\xDE00\xD800\" -\u0141", {{L"\u0141", L"L"}}, "-p x.hex ? \"? ??\" -?", nullptr},
     // The first and the last pair of surrogates, a pair that ends its word,
     // and halves that make no pair.
-    {L"-p x.hex \xD800\xDC00 \xDBFF\xDFFF a\xD83D\xDE00 \xD7FF\xDC00 \xDBFF\xE000", {}, "-p x.hex ? ? a? ?? ??", nullptr},
+    {"surrogate_pairs_and_halves", L"-p x.hex \xD800\xDC00 \xDBFF\xDFFF a\xD83D\xDE00 \xD7FF\xDC00 \xDBFF\xE000", {}, "-p x.hex ? ? a? ?? ??", nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases));
+INSTANTIATE_TEST_SUITE_P(Tails, AnsiTail, testing::ValuesIn(spellCases), RowName());
 
 // A tail spells in the room that it needs, or is refused, naming the word
 // (or the blanks, or the rest past the 100th word) where the room ran out,

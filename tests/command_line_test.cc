@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "tests/notation.h"
+#include "tests/row_name.h"
 
 namespace {
 
 struct SplitCase {
+  const char *name;
   const char *tail;                 // notation of tests/notation.h
   std::vector<std::string> words;   // notation too
   const char *after;                // the tail's bytes after the split; null: unchanged
@@ -44,44 +46,44 @@ TEST_P(SplitTest, WordsAndBufferAfterTheSplit) {
 }
 
 const SplitCase splitCases[] = {
-    {"", {}, nullptr},
-    {"-p␣-l␣2␣-c␣14.7456␣app.hex", {"-p", "-l", "2", "-c", "14.7456", "app.hex"},
+    {"empty", "", {}, nullptr},
+    {"typical", "-p␣-l␣2␣-c␣14.7456␣app.hex", {"-p", "-l", "2", "-c", "14.7456", "app.hex"},
      "-p∅-l∅2∅-c∅14.7456∅app.hex"},
-    {"a␣⇥b", {"a", "b"}, "a∅⇥b"},
-    {"a␣", {"a"}, "a∅"},
-    {"a␣␣⇥", {"a"}, "a∅␣⇥"},
-    {"␣⇥␣", {}, nullptr},
-    {"-p␣Qmy␣file.hexQ", {"-p", "my␣file.hex"}, "-p∅Qmy␣file.hex∅"},
-    {"Qa␣bQ␣c", {"a␣b", "c"}, "Qa␣b∅␣c"},
-    {"Qa␣bQcd", {"a␣b", "cd"}, "Qa␣b∅cd"},
-    {"QaQQbQ", {"a", "b"}, "Qa∅Qb∅"},
-    {"Qa␣bQ␣", {"a␣b"}, "Qa␣b∅␣"},
-    {"Qabc␣def", {"abc␣def"}, nullptr},
-    {"QQ", {""}, "Q∅"},
-    {"QQ␣x", {"", "x"}, "Q∅␣x"},
-    {"QQy", {"", "y"}, "Q∅y"},
-    {"x␣Q", {"x", ""}, "x∅Q"},
-    {"xQ", {"xQ"}, nullptr},
-    {"abQcd␣ef", {"abQcd", "ef"}, "abQcd∅ef"},
-    {"aQb␣cQd", {"aQb", "cQd"}, "aQb∅cQd"},
+    {"blank_then_tab", "a␣⇥b", {"a", "b"}, "a∅⇥b"},
+    {"blank_at_end", "a␣", {"a"}, "a∅"},
+    {"blanks_at_end", "a␣␣⇥", {"a"}, "a∅␣⇥"},
+    {"only_blanks", "␣⇥␣", {}, nullptr},
+    {"quoted_file", "-p␣Qmy␣file.hexQ", {"-p", "my␣file.hex"}, "-p∅Qmy␣file.hex∅"},
+    {"quoted_then_word", "Qa␣bQ␣c", {"a␣b", "c"}, "Qa␣b∅␣c"},
+    {"quote_ends_word", "Qa␣bQcd", {"a␣b", "cd"}, "Qa␣b∅cd"},
+    {"quotes_back_to_back", "QaQQbQ", {"a", "b"}, "Qa∅Qb∅"},
+    {"quoted_then_blank", "Qa␣bQ␣", {"a␣b"}, "Qa␣b∅␣"},
+    {"unclosed", "Qabc␣def", {"abc␣def"}, nullptr},
+    {"empty_quotes", "QQ", {""}, "Q∅"},
+    {"empty_quotes_then_word", "QQ␣x", {"", "x"}, "Q∅␣x"},
+    {"empty_quotes_joined", "QQy", {"", "y"}, "Q∅y"},
+    {"lone_quote_at_end", "x␣Q", {"x", ""}, "x∅Q"},
+    {"quote_at_word_end", "xQ", {"xQ"}, nullptr},
+    {"quote_inside_word", "abQcd␣ef", {"abQcd", "ef"}, "abQcd∅ef"},
+    {"quotes_inside_two_words", "aQb␣cQd", {"aQb", "cQd"}, "aQb∅cQd"},
     // A quoted word keeps tabs; an unclosed one runs to the end.
-    {"Qa⇥b", {"a⇥b"}, nullptr},
-    {"Qa⇥␣bQ⇥c", {"a⇥␣b", "c"}, "Qa⇥␣b∅⇥c"},
+    {"quoted_tab", "Qa⇥b", {"a⇥b"}, nullptr},
+    {"quoted_tab_and_blank", "Qa⇥␣bQ⇥c", {"a⇥␣b", "c"}, "Qa⇥␣b∅⇥c"},
     // A quote inside a plain word does not carry it across a blank.
-    {"aQb␣cQ", {"aQb", "cQ"}, "aQb∅cQ"},
+    {"quote_not_carried", "aQb␣cQ", {"aQb", "cQ"}, "aQb∅cQ"},
     // No escapes: a backslash before a quote is an ordinary byte.
-    {"Qa\\Q␣b", {"a\\", "b"}, "Qa\\∅␣b"},
-    {"a\\Qb␣c", {"a\\Qb", "c"}, "a\\Qb∅c"},
+    {"backslash_before_closing_quote", "Qa\\Q␣b", {"a\\", "b"}, "Qa\\∅␣b"},
+    {"backslash_quote_in_word", "a\\Qb␣c", {"a\\Qb", "c"}, "a\\Qb∅c"},
     // Only space and tab separate: CR, LF, VT, FF and high bytes are word bytes.
-    {"a\rb\nc\vd\fe␣\x80\xff", {"a\rb\nc\vd\fe", "\x80\xff"}, "a\rb\nc\vd\fe∅\x80\xff"},
-    {"\xa0x␣Q\xe9Q", {"\xa0x", "\xe9"}, "\xa0x∅Q\xe9∅"},
+    {"control_and_high_bytes", "a\rb\nc\vd\fe␣\x80\xff", {"a\rb\nc\vd\fe", "\x80\xff"}, "a\rb\nc\vd\fe∅\x80\xff"},
+    {"high_bytes_quoted", "\xa0x␣Q\xe9Q", {"\xa0x", "\xe9"}, "\xa0x∅Q\xe9∅"},
     // A closing quote that is the last byte leaves nothing after it.
-    {"Qa␣bQ", {"a␣b"}, "Qa␣b∅"},
-    {"QQQQ", {"", ""}, "Q∅Q∅"},
-    {"QQQ", {"", ""}, "Q∅Q"},
+    {"closing_quote_last", "Qa␣bQ", {"a␣b"}, "Qa␣b∅"},
+    {"two_empty_quotes", "QQQQ", {"", ""}, "Q∅Q∅"},
+    {"three_quotes", "QQQ", {"", ""}, "Q∅Q"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Tails, SplitTest, testing::ValuesIn(splitCases));
+INSTANTIATE_TEST_SUITE_P(Tails, SplitTest, testing::ValuesIn(splitCases), RowName());
 
 // Short runs of blanks and short words are scanned byte by byte, longer ones
 // handed on to the C library at some length: every length from 0 to 40, of

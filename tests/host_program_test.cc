@@ -144,6 +144,7 @@ std::string summary(const char *operation, const char *file, const char *port, c
 }
 
 struct SummaryCase {
+  const char *name;
   std::vector<std::string> args;
   std::string text;
 };
@@ -163,22 +164,22 @@ TEST_P(DryRunSummary, TellsWhatTheDialogReceived) {
 const char *const BY_ITSELF = "none: given or default values", *const BY_THE_USER = "the user works the dialog";
 
 const SummaryCase summaryCases[] = {
-    {{}, summary("program and verify (mode 1)", "(none)", "(not given: 0)", "(not given: 0.0)", "no",
+    {"no_options", {}, summary("program and verify (mode 1)", "(none)", "(not given: 0)", "(not given: 0.0)", "no",
                  "code 0: no area", BY_THE_USER, "1 1 1 1", "(no file)")},
-    {{"-p", "-l", "2", "-c", "14.7456", "app.hex"},
+    {"typical", {"-p", "-l", "2", "-c", "14.7456", "app.hex"},
      summary("program and verify (mode 1)", "app.hex", "LPT2", "14.7456 MHz", "no", "code 0: no area", BY_ITSELF,
              "1 1 1 1")},
-    {{"-v", "-l4", "-c", "3", "my file.hex"},
+    {"verify", {"-v", "-l4", "-c", "3", "my file.hex"},
      summary("verify (mode 3)", "my file.hex", "LPT4", "3 MHz", "no", "code 0: no area", BY_ITSELF, "1 1 1 1")},
-    {{"-r", "-l", "1", "-c", "24", "out.hex"},
+    {"read", {"-r", "-l", "1", "-c", "24", "out.hex"},
      summary("read (mode 4)", "out.hex", "LPT1", "24 MHz", "no", "code 0: no area", BY_ITSELF, "1 1 1 1")},
-    {{"-s", "-R", "-W", "11", "app.hex"},
+    {"user_may_change_protected", {"-s", "-R", "-W", "11", "app.hex"},
      summary("program and verify (mode 1)", "app.hex", "(not given: 0)", "(not given: 0.0)",
              "yes, the whole memory", "code 11: the upper 2048 bytes, and the boot block", BY_THE_USER,
              "0 0 0 0")},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, DryRunSummary, testing::ValuesIn(summaryCases));
+INSTANTIATE_TEST_SUITE_P(Modes, DryRunSummary, testing::ValuesIn(summaryCases), RowName());
 
 // The library opens the file by the name it received, as an 8-bit library
 // does, and says so in the summary and the record.

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "tests/clock_texts.h"
+#include "tests/row_name.h"
 
 namespace {
 
 struct IntegerCase {
+  const char *name;
   const char *text;
   std::int32_t value;
 };
@@ -35,45 +37,46 @@ TEST_P(IntegerArgumentTest, ReadsTheLeadingInteger) {
 }
 
 const IntegerCase integerCases[] = {
-    {"2", 2},
-    {"+4", 4},
-    {"-1", -1},
-    {"3x", 3},
-    {"x", 0},
-    {"", 0},
-    {"-", 0},
-    {"+", 0},
-    {"--1", 0},
-    {"+-1", 0},
-    {"- 1", 0},
-    {" \t\n\v\f\r7", 7},
-    {"0x10", 0},
-    {"007", 7},
-    {"1.9", 1},
-    {"2147483647", 2147483647},
-    {"2147483648", INT32_MIN},
-    {"4294967295", -1},
-    {"4294967298", 2},
-    {"-4294967297", -1},
-    {"99999999999999999999", 1661992959},
-    {"\xb2", 0},  // a superscript two in Latin-1 is no digit
+    {"two", "2", 2},
+    {"plus_four", "+4", 4},
+    {"minus_one", "-1", -1},
+    {"digit_then_letter", "3x", 3},
+    {"letter", "x", 0},
+    {"empty", "", 0},
+    {"minus_alone", "-", 0},
+    {"plus_alone", "+", 0},
+    {"two_minuses", "--1", 0},
+    {"plus_minus", "+-1", 0},
+    {"minus_blank", "- 1", 0},
+    {"all_white_space", " \t\n\v\f\r7", 7},
+    {"hex_prefix", "0x10", 0},
+    {"leading_zeros", "007", 7},
+    {"fraction", "1.9", 1},
+    {"int32_max", "2147483647", 2147483647},
+    {"int32_max_plus_1", "2147483648", INT32_MIN},
+    {"uint32_max", "4294967295", -1},
+    {"wraps_to_2", "4294967298", 2},
+    {"minus_wraps_to_minus_1", "-4294967297", -1},
+    {"twenty_nines", "99999999999999999999", 1661992959},
+    {"superscript_two", "\xb2", 0},  // a superscript two in Latin-1 is no digit
     // White space is blank, tab, line feed, vertical tab, form feed and
     // carriage return, and nothing either side of them.
-    {"\b7", 0},
-    {"\x0e" "7", 0},
-    {"\x1f" "7", 0},
-    {"\x85" "7", 0},
-    {"\xa0" "7", 0},
-    {"/7", 0},
-    {":7", 0},
-    {"9/", 9},
-    {"9:", 9},
+    {"backspace_first", "\b7", 0},
+    {"x0e_first", "\x0e" "7", 0},
+    {"x1f_first", "\x1f" "7", 0},
+    {"x85_first", "\x85" "7", 0},
+    {"no_break_space_first", "\xa0" "7", 0},
+    {"slash_first", "/7", 0},
+    {"colon_first", ":7", 0},
+    {"slash_after", "9/", 9},
+    {"colon_after", "9:", 9},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, IntegerArgumentTest, testing::ValuesIn(integerCases));
+INSTANTIATE_TEST_SUITE_P(Texts, IntegerArgumentTest, testing::ValuesIn(integerCases), RowName());
 
 
 struct ClockCase {
+  const char *name;
   const char *text;
   float mhz;
 };
@@ -87,93 +90,93 @@ TEST_P(ClockArgumentTest, TakesOnlyAcceptableFrequencies) {
 }
 
 const ClockCase clockCases[] = {
-    {"14.7456", 14.7456f},
-    {"14.7456MHz", 14.7456f},
-    {"3", 3.0f},
-    {"24", 24.0f},
-    {"12", 12.0f},
-    {" 12", 12.0f},
-    {" \t\n\v\f\r12", 12.0f},
-    {"+12", 12.0f},
-    {"-12", 0.0f},
-    {"-0", 0.0f},
-    {"0", 0.0f},
-    {"abc", 0.0f},
-    {"", 0.0f},
-    {"nan", 0.0f},
-    {"inf", 0.0f},
-    {"0x10", 0.0f},  // only the 0 is a number
-    {"1d1", 10.0f},
-    {"1D+1", 10.0f},
-    {"1.5e1", 15.0f},
-    {"1.5E+1", 15.0f},
-    {"150e-1", 15.0f},
-    {"150d-1", 15.0f},
-    {"5e", 5.0f},    // an exponent needs digits; the e is trailing text
-    {"5e+", 5.0f},
-    {"5d-x", 5.0f},
-    {"5.", 5.0f},    // a point needs fraction digits
-    {"5.x", 5.0f},
-    {"5.e1", 5.0f},
-    {".5e1", 0.0f},  // digits must come before the point
-    {"+.5e1", 0.0f},
-    {"12,5", 12.0f},
-    {"0000000000000000000012.5", 12.5f},
-    {"12.50000000000000000000000000000000000000000000000000000000000000000001", 12.5f},
-    {"0.000000000000000000000000000012e30", 12.0f},
-    {"1200000000000000000000000000000e-29", 12.0f},
-    {"3e1000000000000000000000", 0.0f},
-    {"3e-1000000000000000000000", 0.0f},
-    {"100", 0.0f},
-    {"99.9", 0.0f},
-    {"2.99", 0.0f},
-    {"0.3e1", 3.0f},
-    {"24.0000005", 24.0f},      // its nearest single is 24.0
-    {"24.000001", 0.0f},        // its nearest single is above 24.0
-    {"2.9999999999", 0.0f},     // below 3.0 before rounding to single
-    {"2.99999999999999999999", 3.0f},  // rounds to 3.0 already in double
+    {"typical", "14.7456", 14.7456f},
+    {"with_unit", "14.7456MHz", 14.7456f},
+    {"lowest", "3", 3.0f},
+    {"highest", "24", 24.0f},
+    {"twelve", "12", 12.0f},
+    {"blank_first", " 12", 12.0f},
+    {"all_white_space", " \t\n\v\f\r12", 12.0f},
+    {"plus", "+12", 12.0f},
+    {"minus", "-12", 0.0f},
+    {"minus_zero", "-0", 0.0f},
+    {"zero", "0", 0.0f},
+    {"letters", "abc", 0.0f},
+    {"empty", "", 0.0f},
+    {"nan", "nan", 0.0f},
+    {"inf", "inf", 0.0f},
+    {"hex_prefix", "0x10", 0.0f},  // only the 0 is a number
+    {"d_exponent", "1d1", 10.0f},
+    {"capital_d_plus", "1D+1", 10.0f},
+    {"e_exponent", "1.5e1", 15.0f},
+    {"capital_e_plus", "1.5E+1", 15.0f},
+    {"e_minus", "150e-1", 15.0f},
+    {"d_minus", "150d-1", 15.0f},
+    {"e_without_digits", "5e", 5.0f},    // an exponent needs digits; the e is trailing text
+    {"e_plus_without_digits", "5e+", 5.0f},
+    {"d_minus_letter", "5d-x", 5.0f},
+    {"point_without_fraction", "5.", 5.0f},    // a point needs fraction digits
+    {"point_then_letter", "5.x", 5.0f},
+    {"point_then_e", "5.e1", 5.0f},
+    {"point_first", ".5e1", 0.0f},  // digits must come before the point
+    {"plus_point_first", "+.5e1", 0.0f},
+    {"comma", "12,5", 12.0f},
+    {"leading_zeros", "0000000000000000000012.5", 12.5f},
+    {"far_digit", "12.50000000000000000000000000000000000000000000000000000000000000000001", 12.5f},
+    {"tiny_times_huge", "0.000000000000000000000000000012e30", 12.0f},
+    {"huge_times_tiny", "1200000000000000000000000000000e-29", 12.0f},
+    {"exponent_huge", "3e1000000000000000000000", 0.0f},
+    {"exponent_huge_negative", "3e-1000000000000000000000", 0.0f},
+    {"hundred", "100", 0.0f},
+    {"below_100", "99.9", 0.0f},
+    {"two_point_99", "2.99", 0.0f},
+    {"point_3_e1", "0.3e1", 3.0f},
+    {"rounds_down_to_24", "24.0000005", 24.0f},      // its nearest single is 24.0
+    {"above_24", "24.000001", 0.0f},        // its nearest single is above 24.0
+    {"below_3", "2.9999999999", 0.0f},     // below 3.0 before rounding to single
+    {"rounds_to_3_as_double", "2.99999999999999999999", 3.0f},  // rounds to 3.0 already in double
     // The double halfway below 3.0, exactly: ties to even, which is 3.0.
-    {"2.9999999999999997779553950749686919152736663818359375", 3.0f},
+    {"halfway_below_3", "2.9999999999999997779553950749686919152736663818359375", 3.0f},
     // Just below that halfway point, decided past the 56th digit.
-    {"2.99999999999999977795539507496869191527366638183593749999999", 0.0f},
-    {"2.9999999999999997779553950749686919152736663818359375000000001", 3.0f},
+    {"just_below_halfway_below_3", "2.99999999999999977795539507496869191527366638183593749999999", 0.0f},
+    {"just_above_halfway_below_3", "2.9999999999999997779553950749686919152736663818359375000000001", 3.0f},
     // Halfway between the singles 24.0 and the next: ties to even, 24.0.
-    {"24.00000095367431640625", 24.0f},
+    {"halfway_above_24", "24.00000095367431640625", 24.0f},
     // Just above that halfway point, but it rounds to it as a double first,
     // so the second rounding ties to even again: 24.0, not the next single.
-    {"24.000000953674316406250001", 24.0f},
-    {"23.99999999999999999999999", 24.0f},
+    {"above_halfway_above_24", "24.000000953674316406250001", 24.0f},
+    {"rounds_to_24_as_double", "23.99999999999999999999999", 24.0f},
     // Leading bytes: white space only, then one sign; no point or comma.
-    {".5", 0.0f},
-    {",12", 0.0f},
-    {"\b12", 0.0f},
-    {"\x0e" "12", 0.0f},
-    {"\t+12", 12.0f},
-    {"+-12", 0.0f},
-    {"/12", 0.0f},
-    {":12", 0.0f},
-    {"12/", 12.0f},
-    {"12:", 12.0f},
-    {"1/2", 0.0f},
+    {"point_alone_first", ".5", 0.0f},
+    {"comma_first", ",12", 0.0f},
+    {"backspace_first", "\b12", 0.0f},
+    {"x0e_first", "\x0e" "12", 0.0f},
+    {"tab_plus", "\t+12", 12.0f},
+    {"plus_minus", "+-12", 0.0f},
+    {"slash_first", "/12", 0.0f},
+    {"colon_first", ":12", 0.0f},
+    {"slash_after", "12/", 12.0f},
+    {"colon_after", "12:", 12.0f},
+    {"slash_between", "1/2", 0.0f},
     // Exponents far past any range, which must not wrap to a small one:
     // 2^64, 2^64 + 1 and 2^32 + 1 would wrap to 0, 1 and 1.
-    {"12e18446744073709551616", 0.0f},
-    {"1.2e18446744073709551617", 0.0f},
-    {"1.2e4294967297", 0.0f},
-    {"1.2d+4294967297", 0.0f},
-    {"120e-18446744073709551617", 0.0f},
-    {"120e-4294967297", 0.0f},
-    {"12e0000000000000000000000000000000000000", 12.0f},
-    {"1.2e0000000000000000000000000000000000001", 12.0f},
+    {"exponent_2_64", "12e18446744073709551616", 0.0f},
+    {"exponent_2_64_plus_1", "1.2e18446744073709551617", 0.0f},
+    {"exponent_2_32_plus_1", "1.2e4294967297", 0.0f},
+    {"d_exponent_2_32_plus_1", "1.2d+4294967297", 0.0f},
+    {"negative_exponent_2_64_plus_1", "120e-18446744073709551617", 0.0f},
+    {"negative_exponent_2_32_plus_1", "120e-4294967297", 0.0f},
+    {"exponent_long_zero", "12e0000000000000000000000000000000000000", 12.0f},
+    {"exponent_long_one", "1.2e0000000000000000000000000000000000001", 12.0f},
     // Zero, however far its exponent moves the point.
-    {"0e1", 0.0f},
-    {"0e2", 0.0f},
-    {"00e2", 0.0f},
-    {"0.0e3", 0.0f},
-    {"0.000e40", 0.0f},
+    {"zero_e1", "0e1", 0.0f},
+    {"zero_e2", "0e2", 0.0f},
+    {"two_zeros_e2", "00e2", 0.0f},
+    {"zero_point_zero_e3", "0.0e3", 0.0f},
+    {"zero_point_zeros_e40", "0.000e40", 0.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, ClockArgumentTest, testing::ValuesIn(clockCases));
+INSTANTIATE_TEST_SUITE_P(Texts, ClockArgumentTest, testing::ValuesIn(clockCases), RowName());
 
 TEST(ClockArgument, AgreesWithCorrectRoundingNearTheBoundsAndInBetween) {
   std::mt19937_64 random(20261212);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "launcher/option_rules.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ std::string trace(std::vector<std::string> &words) {
 }
 
 struct ScanCase {
+  const char *name;
   std::vector<std::string> words;
   const char *expected;
 };
@@ -56,53 +58,53 @@ TEST_P(ScanTest, ResultsAndOptionIndex) {
 }
 
 const ScanCase scanCases[] = {
-    {{"-p", "-l", "2", "-c", "14.7456", "app.hex"}, "p l(2) c(14.7456) end @5"},
-    {{"/p", "/l3", "app.hex"}, "p l(3) end @2"},
-    {{"-pvR"}, "p v R end @1"},
-    {{"-pl2"}, "p l(2) end @1"},
-    {{"-pl", "2", "app.hex"}, "p l(2) end @2"},
-    {{"-W3c14"}, "W(3c14) end @1"},
-    {{"-l", "-p"}, "l(-p) end @2"},
-    {{"-c", "--"}, "c(--) end @2"},
-    {{"-c", "-"}, "c(-) end @2"},
-    {{"-W", ""}, "W() end @2"},
+    {"typical", {"-p", "-l", "2", "-c", "14.7456", "app.hex"}, "p l(2) c(14.7456) end @5"},
+    {"slash_options", {"/p", "/l3", "app.hex"}, "p l(3) end @2"},
+    {"cluster", {"-pvR"}, "p v R end @1"},
+    {"cluster_with_joined_value", {"-pl2"}, "p l(2) end @1"},
+    {"cluster_then_value", {"-pl", "2", "app.hex"}, "p l(2) end @2"},
+    {"joined_value_holds_letters", {"-W3c14"}, "W(3c14) end @1"},
+    {"value_looks_like_option", {"-l", "-p"}, "l(-p) end @2"},
+    {"value_two_dashes", {"-c", "--"}, "c(--) end @2"},
+    {"value_one_dash", {"-c", "-"}, "c(-) end @2"},
+    {"empty_value", {"-W", ""}, "W() end @2"},
     // A letter without an argument after one with: no argument of its own.
-    {{"-l2", "-pv"}, "l(2) p v end @2"},
-    {{"-c", "3", "/R"}, "c(3) R end @3"},
-    {{"-p", "-", "app.hex"}, "p end @2"},
-    {{"--", "-p"}, "end @1"},
-    {{"-"}, "end @1"},
-    {{"app.hex", "-p"}, "end @0"},
-    {{"-p", "app.hex", "-v"}, "p end @1"},
-    {{}, "end @0"},
-    {{"", "-p"}, "end @0"},
-    {{"-h"}, "h end @1"},
-    {{"-px", "-v"}, "p ? @1"},
-    {{"-xp"}, "? @1"},
-    {{"-p:v"}, "p ? @1"},
-    {{"-:"}, "? @1"},
-    {{"/"}, "? @1"},
-    {{"-p", "/"}, "p ? @2"},
-    {{"-pl"}, "p ? @1"},
-    {{"-p", "-l"}, "p ? @2"},
-    {{"--p"}, "? @1"},
-    {{"//"}, "? @1"},
-    {{"-/"}, "? @1"},
-    {{"/-"}, "? @1"},
-    {{"---"}, "? @1"},
-    {{"-P"}, "? @1"},
-    {{"-R", "-r"}, "R r end @2"},
-    {{"-\xe9"}, "? @1"},
-    {{"-p/"}, "p ? @1"},
+    {"letter_after_joined_value", {"-l2", "-pv"}, "l(2) p v end @2"},
+    {"slash_after_value", {"-c", "3", "/R"}, "c(3) R end @3"},
+    {"one_dash_ends", {"-p", "-", "app.hex"}, "p end @2"},
+    {"two_dashes_end", {"--", "-p"}, "end @1"},
+    {"one_dash_alone", {"-"}, "end @1"},
+    {"file_first", {"app.hex", "-p"}, "end @0"},
+    {"file_ends_options", {"-p", "app.hex", "-v"}, "p end @1"},
+    {"no_words", {}, "end @0"},
+    {"empty_word_first", {"", "-p"}, "end @0"},
+    {"h_letter", {"-h"}, "h end @1"},
+    {"unknown_after_p", {"-px", "-v"}, "p ? @1"},
+    {"unknown_first", {"-xp"}, "? @1"},
+    {"colon_in_cluster", {"-p:v"}, "p ? @1"},
+    {"colon_alone", {"-:"}, "? @1"},
+    {"slash_alone", {"/"}, "? @1"},
+    {"slash_after_p", {"-p", "/"}, "p ? @2"},
+    {"value_missing_in_cluster", {"-pl"}, "p ? @1"},
+    {"value_missing_at_end", {"-p", "-l"}, "p ? @2"},
+    {"dash_dash_p", {"--p"}, "? @1"},
+    {"two_slashes", {"//"}, "? @1"},
+    {"dash_slash", {"-/"}, "? @1"},
+    {"slash_dash", {"/-"}, "? @1"},
+    {"three_dashes", {"---"}, "? @1"},
+    {"capital_p", {"-P"}, "? @1"},
+    {"capital_r_then_r", {"-R", "-r"}, "R r end @2"},
+    {"high_letter", {"-\xe9"}, "? @1"},
+    {"slash_in_cluster", {"-p/"}, "p ? @1"},
     // '-' and '/' mix freely; a cluster may end in an argument letter.
-    {{"-p", "/v", "-sR", "/W", "9", "x"}, "p v s R W(9) end @5"},
-    {{"-ppp"}, "p p p end @1"},
+    {"dashes_and_slashes_mixed", {"-p", "/v", "-sR", "/W", "9", "x"}, "p v s R W(9) end @5"},
+    {"letter_thrice", {"-ppp"}, "p p p end @1"},
     // Words after the first non-option are never looked at.
-    {{"h", "-x"}, "end @0"},
-    {{"-p", "--", "-z.hex"}, "p end @2"},
+    {"words_after_file_unread", {"h", "-x"}, "end @0"},
+    {"two_dashes_before_file", {"-p", "--", "-z.hex"}, "p end @2"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Words, ScanTest, testing::ValuesIn(scanCases));
+INSTANTIATE_TEST_SUITE_P(Words, ScanTest, testing::ValuesIn(scanCases), RowName());
 
 TEST(Scanner, StartsAtTheWordItIsGiven) {
   std::vector<std::string> words = {"app.hex", "-v"};

@@ -10,10 +10,12 @@
 #include <string>
 
 #include "tests/notation.h"
+#include "tests/row_name.h"
 
 namespace {
 
 struct ProgramNameCase {
+  const char *name;
   const char *commandLine;  // in the tests' notation
   const char *tail;
 };
@@ -43,31 +45,31 @@ TEST_P(ProgramName, LeavesTheSameTailOfUtf16Text) {
 }
 
 const ProgramNameCase programNameCases[] = {
-    {"tolvex.exe␣-p␣x.hex", "-p␣x.hex"},
-    {"tolvex.exe", ""},
-    {"tolvex.exe␣⇥␣", ""},
-    {"tolvex.exe⇥-v", "-v"},
-    {"QC:\\odd␣dir\\tolvex.exeQ␣␣-p", "-p"},
+    {"plain_name", "tolvex.exe␣-p␣x.hex", "-p␣x.hex"},
+    {"name_alone", "tolvex.exe", ""},
+    {"blanks_after_name", "tolvex.exe␣⇥␣", ""},
+    {"tab_after_name", "tolvex.exe⇥-v", "-v"},
+    {"quoted_name", "QC:\\odd␣dir\\tolvex.exeQ␣␣-p", "-p"},
     // The text right after a closing quote is the tail, not the name's.
-    {"QC:\\odd␣dir\\tolvex.exeQ-p␣x", "-p␣x"},
-    {"Qtolvex.exeQQa␣bQ", "Qa␣bQ"},
+    {"quote_then_tail", "QC:\\odd␣dir\\tolvex.exeQ-p␣x", "-p␣x"},
+    {"quoted_then_quoted_tail", "Qtolvex.exeQQa␣bQ", "Qa␣bQ"},
     // A quote inside an unquoted name pairs with nothing.
-    {"tol\"vex.exe␣-p␣\"x␣y\"", "-p␣\"x␣y\""},
-    {"Qunclosed␣name␣-p", ""},
-    {"QQ␣-p", "-p"},
+    {"quote_inside_name", "tol\"vex.exe␣-p␣\"x␣y\"", "-p␣\"x␣y\""},
+    {"unclosed_name", "Qunclosed␣name␣-p", ""},
+    {"empty_quoted_name", "QQ␣-p", "-p"},
     // Bytes 1 to 32 after the name are skipped; bytes from 0x80 are text.
-    {"tolvex.exe\x01\x1f\n␣-p", "-p"},
-    {"tolvex.exe␣\xdc" "bung.hex", "\xdc" "bung.hex"},
-    {"C:\\\xdc" "bung\\tolvex.exe␣-p␣app.hex", "-p␣app.hex"},
-    {"tolvex.exe␣\xff␣-p", "\xff␣-p"},
+    {"control_bytes_after_name", "tolvex.exe\x01\x1f\n␣-p", "-p"},
+    {"high_byte_tail", "tolvex.exe␣\xdc" "bung.hex", "\xdc" "bung.hex"},
+    {"high_byte_name", "C:\\\xdc" "bung\\tolvex.exe␣-p␣app.hex", "-p␣app.hex"},
+    {"high_byte_word_first", "tolvex.exe␣\xff␣-p", "\xff␣-p"},
     // The first byte above 32, '!', is text, in the name and in the tail.
-    {"tol!vex.exe␣-p", "-p"},
-    {"tolvex.exe␣!x.hex", "!x.hex"},
-    {"tolvex.exe!␣␣!", "!"},
-    {"", ""},
+    {"bang_in_name", "tol!vex.exe␣-p", "-p"},
+    {"bang_first_in_tail", "tolvex.exe␣!x.hex", "!x.hex"},
+    {"bang_after_name", "tolvex.exe!␣␣!", "!"},
+    {"empty_line", "", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, ProgramName, testing::ValuesIn(programNameCases));
+INSTANTIATE_TEST_SUITE_P(CommandLines, ProgramName, testing::ValuesIn(programNameCases), RowName());
 
 // The command line ends at its NUL, whatever the buffer holds after it.
 TEST(ProgramName, ReadsNothingPastTheEndOfTheCommandLine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "args/command_line.h"
+#include "tests/row_name.h"
 
 namespace {
 
@@ -34,17 +35,24 @@ std::vector<std::string> wideRuleWords(const std::u16string &line) {
   return words;
 }
 
-class TailWords : public testing::TestWithParam<const char16_t *> {};
+struct TailWordsCase {
+  const char *name;
+  const char16_t *line;
+};
+
+void PrintTo(const TailWordsCase &c, std::ostream *out) { *out << c.name; }
+
+class TailWords : public testing::TestWithParam<TailWordsCase> {};
 
 TEST_P(TailWords, FindsTheWordsOfTheEightBitSplitter) {
-  std::u16string line = GetParam();
+  std::u16string line = GetParam().line;
   EXPECT_EQ(wideRuleWords(line), splitterWords(line));
 }
 
 // The spans hold the same words, and between and after them only blanks
 // and quotes: laid end to end, they are the tail again.
 TEST_P(TailWords, SpansAreTheSplittersWordsAndTheBlanksBetween) {
-  std::u16string line = GetParam();
+  std::u16string line = GetParam().line;
   TailSpans<const char16_t> spans;
   findWords(line.c_str(), &spans);
   std::vector<std::string> words;
@@ -72,22 +80,38 @@ TEST_P(TailWords, SpansAreTheSplittersWordsAndTheBlanksBetween) {
 // (U+3000, U+00A0); a run of over 16 characters reaches the library search
 // on 8-bit text, and one that ends at the 17th character ends where that
 // search begins; a tab ends a long run as a space does.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, TailWords,
-    testing::Values(u"", u" \t ", u"-p -l 2 -c 14.7456 app.hex", u"-p C:\\\u0141ukasz\\app.hex",
-                    u"\"C:\\My \u0141ukasz\\app.hex\" x", u"a\u0120b\u0909c \u0922d\u0922 e",
-                    u"\uFF02a b\uFF02 \u3000c\u00A0d", u"\"\u043f\u0440\u043e \u0435\u043a\u0442\"x y",
-                    u"\"unclosed \u0141 \t", u"\"\"\"\" \"\" q", u"a\"b c\"d", u"x \"",
-                    u"\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141"
-                    u"\u0141\u0141\u0141 next",
-                    u"                    \t\t\t\t   \u0141 \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u0120bb\" tail  ",
-                    u"\U0001F600 \xD800 \xDC00x",
-                    // Runs that end right where the inline scan hands over (16).
-                    u"                \u0141 x", u"\u0141bcdefghijklmnop q", u"\"\u0141bcdefghijklmnop\"q r",
-                    u"a                b", u"\u0141bcdefghijklmnopq r", u"\"\u0141bcdefghijklmnopq\"r s",
-                    u"x \"an unclosed \u0141 word longer than sixteen", u"x \u0141-a-plain-word-longer-than-sixteen",
-                    // A tab ends a long word too, where the run is searched.
-                    u"-p \u0141ukasz_Kowalski_firmware.hex\t-l 2", u"\u0141bcdefghijklmnopq\tr"));
+const TailWordsCase tailWordsCases[] = {
+    {"empty", u""},
+    {"only_blanks", u" \t "},
+    {"typical", u"-p -l 2 -c 14.7456 app.hex"},
+    {"path_beyond_ascii", u"-p C:\\\u0141ukasz\\app.hex"},
+    {"quoted_path", u"\"C:\\My \u0141ukasz\\app.hex\" x"},
+    {"low_byte_blanks_and_quotes", u"a\u0120b\u0909c \u0922d\u0922 e"},
+    {"look_alike_quotes_and_blanks", u"\uFF02a b\uFF02 \u3000c\u00A0d"},
+    {"quoted_cyrillic", u"\"\u043f\u0440\u043e \u0435\u043a\u0442\"x y"},
+    {"unclosed", u"\"unclosed \u0141 \t"},
+    {"quotes_only", u"\"\"\"\" \"\" q"},
+    {"quotes_inside_words", u"a\"b c\"d"},
+    {"lone_quote_at_end", u"x \""},
+    {"long_word", u"\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141\u0141"
+                  u"\u0141\u0141\u0141 next"},
+    {"long_blanks_and_quoted_word", u"                    \t\t\t\t   \u0141 \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\u0120bb\" tail  "},
+    {"surrogates", u"\U0001F600 \xD800 \xDC00x"},
+    // Runs that end right where the inline scan hands over (16).
+    {"blanks_of_16", u"                \u0141 x"},
+    {"word_of_16", u"\u0141bcdefghijklmnop q"},
+    {"quoted_word_of_16", u"\"\u0141bcdefghijklmnop\"q r"},
+    {"blanks_of_16_between", u"a                b"},
+    {"word_of_17", u"\u0141bcdefghijklmnopq r"},
+    {"quoted_word_of_17", u"\"\u0141bcdefghijklmnopq\"r s"},
+    {"long_unclosed", u"x \"an unclosed \u0141 word longer than sixteen"},
+    {"long_plain_word", u"x \u0141-a-plain-word-longer-than-sixteen"},
+    // A tab ends a long word too, where the run is searched.
+    {"tab_ends_long_word", u"-p \u0141ukasz_Kowalski_firmware.hex\t-l 2"},
+    {"tab_ends_word_of_17", u"\u0141bcdefghijklmnopq\tr"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, TailWords, testing::ValuesIn(tailWordsCases), RowName());
 
 // Of a tail of more words, the first 100 are kept; the rest of the tail
 // begins where the 100th ended.

@@ -117,7 +117,9 @@ TEST_P(LibraryConvention, AlignTheStackToSixteenAndKeepTheRegistersForEveryCalle
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, LibraryConvention, testing::ValuesIn(CONVENTIONS));
+std::string conventionName(const testing::TestParamInfo<const char *> &convention) { return convention.param; }
+
+INSTANTIATE_TEST_SUITE_P(Variants, LibraryConvention, testing::ValuesIn(CONVENTIONS), conventionName);
 
 // zhelper.dll, a library that the programming library loads by name: any
 // DLL serves, and the stand-in records the file that the load found.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/expected_usage.h"
+#include "tests/row_name.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
@@ -38,6 +39,7 @@ void screenshot(const std::string &window, const std::string &path) {
 enum Closing { BY_OK_BUTTON, BY_ESCAPE, BY_CLOSE_BUTTON };
 
 struct BoxCase {
+  const char *name;
   std::string commandLine;  // program name included
   Closing closing;
 };
@@ -158,13 +160,14 @@ std::string manyWords() {
   return commandLine;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, UsageBox,
-    testing::Values(BoxCase{"tolvex.exe -h", BY_OK_BUTTON}, BoxCase{"tolvex.exe -h", BY_ESCAPE},
-                    BoxCase{"tolvex.exe -h", BY_CLOSE_BUTTON},
-                    BoxCase{"tolvex.exe -p -x app.hex", BY_ESCAPE},
-                    BoxCase{"tolvex.exe -p -l", BY_OK_BUTTON},
-                    BoxCase{"tolvex.exe /", BY_CLOSE_BUTTON},
-                    BoxCase{manyWords(), BY_ESCAPE}));
+INSTANTIATE_TEST_SUITE_P(CommandLines, UsageBox,
+                         testing::Values(BoxCase{"h_by_ok", "tolvex.exe -h", BY_OK_BUTTON},
+                                         BoxCase{"h_by_escape", "tolvex.exe -h", BY_ESCAPE},
+                                         BoxCase{"h_by_close", "tolvex.exe -h", BY_CLOSE_BUTTON},
+                                         BoxCase{"unknown_option_by_escape", "tolvex.exe -p -x app.hex", BY_ESCAPE},
+                                         BoxCase{"missing_value_by_ok", "tolvex.exe -p -l", BY_OK_BUTTON},
+                                         BoxCase{"slash_by_close", "tolvex.exe /", BY_CLOSE_BUTTON},
+                                         BoxCase{"too_many_words_by_escape", manyWords(), BY_ESCAPE}),
+                         RowName());
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The tail in the ANSI code page, against a fake code page that spells
-// U+0001 to U+00FF as their bytes, and a fake file system that knows the
-// short names each case gives it and keeps Windows' rule for long paths
-// (tests/fake_ansi_code_page.h), where Wine is more lenient: exact tails as
+// The tail in the ANSI code page, against the fake code page 1252 and a fake
+// file system that knows the short names each case gives it and keeps
+// Windows' rule for long paths (tests/fake_ansi_code_page.h), where Wine is
+// more lenient: exact tails as
 // their bytes; the hex file alone replaced by a short name, quoted or not,
 // after options and for new files; options' values as typed in a deep
 // folder that holds files of their names (DeepFolder); words never read

@@ -1,7 +1,8 @@
 // Code page 1252 as Windows converts it: bytes 0x80 to 0x9F are the 27
 // characters below, and the five that it leaves undefined go to and from
 // the control characters of the same value; every other byte is the
-// character of its value. Written out here from the code page's own table.
+// character of its value. Written out from the table that Microsoft
+// publishes (the MBTABLE of bestfit1252.txt); no other character has a byte.
 #pragma once
 
 // The character of each byte from 0x80 to 0x9F.

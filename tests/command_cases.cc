@@ -330,6 +330,7 @@ CaseTable readCaseTable(const std::string &written) {
   CaseTable table;
   std::istringstream in(written);
   std::string text, section;
+  std::set<std::string> sections;
   unsigned codePage = 1252;
   bool wholeLine = false;
   for (int line = 1; std::getline(in, text); line++) {
@@ -340,8 +341,7 @@ CaseTable readCaseTable(const std::string &written) {
       section = close == std::string::npos ? "" : text.substr(1, close - 1);
       if (section.empty() || section.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
         table.faults.push_back(where + "a section of other than a-z, 0-9 and _");
-      for (const CommandCase &c : table.cases)
-        if (c.section == section) table.faults.push_back(where + "a section named twice: " + section);
+      if (!sections.insert(section).second) table.faults.push_back(where + "a section named twice: " + section);
       codePage = 1252;
       wholeLine = false;
     } else if (text.compare(0, 11, "code page: ") == 0) {
@@ -413,10 +413,4 @@ std::string dialogRecordOf(const CaseDialog &d) {
   char clockBits[16];
   (void)snprintf(clockBits, sizeof clockBits, "0x%08x", singleBits(expectedClock(d)));
   return dialogRecord({d.mode, d.lockBits, d.hexFile, d.lptPort, clockBits, d.noInteraction, d.allowChange});
-}
-
-std::string localeOfCodePage(unsigned codePage) {
-  // 1252 is the session's own (C.UTF-8); Wine takes 65001 for a locale with
-  // no ANSI code page of its own.
-  return codePage == 932 ? "ja_JP.UTF-8" : codePage == 65001 ? "hi_IN.UTF-8" : "";
 }

@@ -60,7 +60,7 @@ std::vector<CommandCase> casesAt(CaseLevel level);
 // The sections in the table's order.
 std::vector<std::string> caseSections();
 
-// Where a failure is told: "typical (tests/cases/command_lines.txt:12)".
+// Where a failure is told: the row's name, file and line.
 std::string caseWhere(const CommandCase &c);
 void PrintTo(const CommandCase &c, std::ostream *out);
 
@@ -72,6 +72,3 @@ std::uint32_t singleBits(float value);
 // The dialog's record line that the stand-in library must write for it, up
 // to its extras (tests/zarnite_record.h).
 std::string dialogRecordOf(const CaseDialog &dialog);
-
-// The locale under which Wine gives a program this code page.
-std::string localeOfCodePage(unsigned codePage);

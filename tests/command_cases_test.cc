@@ -213,6 +213,7 @@ TEST(CaseTable, SaysWhatItCannotTake) {
       {"[s]\ncode page: 437\n", "2: a code page other than 1252, 932 and 65001"},
       {"[s]\nx | -p | dialog hexFile \"\u0141\"\n", "2: a hexFile character that the code page lacks"},
       {"[s]\nx | -p | dialog\n[s]\n", "3: a section named twice: s"},
+      {"[s]\n[s]\nx | -p | dialog\n", "2: a section named twice: s"},
   };
   for (const auto &f : faults) {
     CaseTable table = readCaseTable(f.text);

@@ -50,18 +50,6 @@ float modelClock(const std::string &s) {
 
 }  // namespace
 
-std::string modelTail(const std::string &commandLine) {
-  size_t i = 0, n = commandLine.size();
-  if (n > 0 && commandLine[0] == '"') {
-    i = commandLine.find('"', 1);
-    i = i == std::string::npos ? n : i + 1;
-  } else {
-    while (i < n && static_cast<unsigned char>(commandLine[i]) > 32) i++;
-  }
-  while (i < n && static_cast<unsigned char>(commandLine[i]) <= 32) i++;
-  return commandLine.substr(i);
-}
-
 ModelOutcome model(const std::string &tail) {
   ModelOutcome m;
   m.refused = true;

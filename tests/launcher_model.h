@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct ModelOutcome {
@@ -45,10 +46,23 @@ std::vector<Text> modelSplit(const Text &tail) {
   }
 }
 
-// The tail of a whole command line: past a program name that runs to its
-// closing quote, or to the first byte of 32 or below, and past every byte
-// from 1 to 32 after it.
-std::string modelTail(const std::string &commandLine);
+// The tail of a whole command line, as Windows' GUI start-up finds it: past
+// a program name that runs to its closing quote, or to the first character
+// of 32 or below, and past every character from 1 to 32 after it; on 8-bit
+// and on UTF-16 text, characters compared unsigned.
+template <typename Text>
+Text modelTail(const Text &commandLine) {
+  auto code = [](typename Text::value_type c) { return static_cast<std::make_unsigned_t<decltype(c)>>(c); };
+  size_t i = 0, n = commandLine.size();
+  if (n > 0 && commandLine[0] == '"') {
+    i = commandLine.find('"', 1);
+    i = i == Text::npos ? n : i + 1;
+  } else {
+    while (i < n && code(commandLine[i]) > 32) i++;
+  }
+  while (i < n && code(commandLine[i]) <= 32) i++;
+  return commandLine.substr(i);
+}
 
 // What the launcher does with this command tail.
 ModelOutcome model(const std::string &tail);

@@ -353,8 +353,9 @@ std::int32_t ZARNITE_CALL zarniteProgramDialog(
     std::int32_t fixedArg11, std::int32_t fixedArg12) {
   const ZarniteDialogValues values = {mode, lockBits, hexFile, lptPort, clockMHz, noInteraction, allowChange1,
                                       allowChange2, allowChange3, allowChange4, fixedArg11, fixedArg12};
-  // A hex file name is at most a command line long; each byte takes <= 6.
-  static char line[6 * 32768 + 1024];
+  // A hex file name is at most as long as the launcher's room for a tail
+  // in the code page (ANSI_TAIL_ROOM, under 100000 bytes); each byte takes <= 6.
+  static char line[6 * 100000 + 1024];
   line[0] = '\0';
   if (recordPath() == nullptr) {
     appendSummary(line, sizeof line, values);

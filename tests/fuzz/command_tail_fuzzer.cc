@@ -1,7 +1,6 @@
 // libFuzzer target: any bytes, up to the longest tail that the Windows
-// entry hands on (a command line's characters spelled in up to three bytes
-// each, ANSI_TAIL_ROOM with its NUL), as the command tail of a whole
-// launcher run against the recording fake.
+// entry hands on (ANSI_TAIL_ROOM with its NUL), as the command tail of a
+// whole launcher run against the recording fake.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -21,6 +20,11 @@
 namespace {
 
 constexpr size_t MAX_TAIL = ANSI_TAIL_ROOM - 1;
+// The -max_len that its build runs it with (add_fuzzer in tests/CMakeLists.txt,
+// which the static checks, reading the file alone, do not define).
+#ifdef FUZZ_MAX_LEN
+static_assert(FUZZ_MAX_LEN == MAX_TAIL, "tests/CMakeLists.txt runs this fuzzer with another -max_len");
+#endif
 char splitTail[MAX_TAIL + 1], runTail[MAX_TAIL + 1];
 
 bool inside(const char *p, const char *buffer, size_t length) {

@@ -18,6 +18,7 @@
 #include "args/tail_words.h"
 #include "launcher/ansi_tail.h"
 #include "launcher/read_command_line.h"
+#include "tests/code_page_1252.h"
 #include "tests/fake_ansi_code_page.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -34,8 +35,9 @@ const std::wstring DEEP = L"C:\\build\\" + std::wstring(249, L'f');  // 258 char
 std::string marked(const wchar_t *text) {
   std::string bytes;
   for (const wchar_t *p = text; *p != 0; p++) {
-    if (*p <= 0xFF) {
-      bytes += static_cast<char>(*p);
+    int byte = *p <= 0xFFFF ? cp1252Byte(static_cast<char32_t>(*p)) : -1;
+    if (byte > 0) {
+      bytes += static_cast<char>(byte);
       continue;
     }
     bytes += '?';

@@ -141,8 +141,8 @@ constexpr int HELPER_RUN_SECONDS = 90;
 constexpr int REQUEST_WAIT_SECONDS = HELPER_RUN_SECONDS + 30;
 
 // How long one test may wait, all its waits together (its programs one
-// after another, a batch, a locale's helper): below the Windows tests'
-// CTest time-out of 300 s, and the differential's of 600 s.
+// after another, a batch, a locale's helper); tests/CMakeLists.txt sets a
+// suite's CTest time-out 30 s above the bound that its registration names.
 constexpr int TEST_WAIT_SECONDS = 270;
 constexpr int DIFFERENTIAL_WAIT_SECONDS = 570;
 

@@ -1,7 +1,6 @@
 // Every case of tests/cases/command_lines.txt in the Windows program under
-// Wine, a section at a time in one batch, each started as its row says
-// (from an 8-bit command line, or from a UTF-16 one in its section's code
-// page): the box and status 1 with no library call, or the whole run with
+// Wine, a section at a time in one batch, each started from an 8-bit or a
+// UTF-16 command line as the table's head says: the box and status 1 with no library call, or the whole run with
 // the dialog's twelve values, the clock as the single's bits.
 #include <gtest/gtest.h>
 

@@ -43,13 +43,12 @@ BoxSeen refusalBox(const Outcome &c, const std::string &codePage) {
           {c.option ? expectedOptionSpellingRefusal(word, codePage) : expectedSpellingRefusal(word, codePage)}};
 }
 
-// Runs them all, under the locale given (and so its code page; the
-// session's, 1252, when none), and checks each outcome: a box (the one that
+// Runs them all in a locale of that code page, and checks each outcome: a box (the one that
 // names the word the code page cannot spell, or the usage box) and status 1
 // with no call of the library, or a whole run whose dialog received this hex
 // file.
-void expectOutcomes(const std::vector<Outcome> &cases, const std::string &locale = "",
-                    const std::string &codePage = "1252", const std::string &program = "") {
+void expectOutcomes(const std::vector<Outcome> &cases, unsigned codePage = 1252, const std::string &program = "") {
+  std::string locale = localeOfCodePage(codePage), codePageName = std::to_string(codePage);
   std::vector<HelperRequest> requests;
   for (const Outcome &c : cases) {
     requests.push_back(wideRequest(c.commandLine));
@@ -61,7 +60,7 @@ void expectOutcomes(const std::vector<Outcome> &cases, const std::string &locale
     std::string shown = "case " + std::to_string(i) + ":" + run.shown;
     if (cases[i].hexFile == nullptr) {
       EXPECT_EQ(run.status, 1) << shown;
-      EXPECT_EQ(run.box, refusalBox(cases[i], codePage)) << shown;
+      EXPECT_EQ(run.box, refusalBox(cases[i], codePageName)) << shown;
       EXPECT_EQ(run.records, std::vector<std::string>{}) << shown;
       continue;
     }
@@ -83,14 +82,14 @@ TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
   path += u"\u0141ukasz";
   expectOutcomes({{u"\"" + path + u"\\tolvex.exe\" -p x.hex", "x.hex"},
                   {u"\"" + path + u"\\tolvex.exe\" -p \u0141.hex", nullptr, u"\u0141.hex"}},
-                 {}, "1252", dir + "/tolvex.exe");
+                 1252, dir + "/tolvex.exe");
 }
 
 // Code page UTF-8 (65001), which Wine takes for a locale with no ANSI code
 // page of its own: a command line as long as Windows allows, of characters
 // that take three bytes each, is spelled whole.
 TEST(CodePageUtf8, SpellsACommandLineAsLongAsWindowsAllows) {
-  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"}}, "hi_IN.UTF-8", "65001");
+  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"}}, 65001);
 }
 
 // Hex files in folders that the code page cannot spell reach the library by
@@ -144,10 +143,10 @@ protected:
     return name;
   }
 
-  // Runs the rows under the locale given (the session's, 1252, when none),
-  // and asks the same helper for the short names that they must receive.
-  void expectRows(const std::vector<ShortNameRow> &rows, const std::string &locale,
-                  const std::string &codePage, const std::string &workingFolder = "") {
+  // Runs the rows in a locale of that code page, and asks the same helper
+  // for the short names that they must receive.
+  void expectRows(const std::vector<ShortNameRow> &rows, unsigned codePage, const std::string &workingFolder = "") {
+    std::string locale = localeOfCodePage(codePage);
     std::vector<HelperRequest> requests;
     for (const ShortNameRow &row : rows) {
       requests.push_back(wideRequest(u"tolvex.exe " + row.options + row.path + row.after));
@@ -166,7 +165,7 @@ protected:
         // The box shows a long word by its first 200 characters.
         std::u16string word = row.named.size() > 200 ? row.named.substr(0, 200) + u"..." : row.named;
         BoxSeen box = row.size == REFUSED
-                          ? BoxSeen{EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(utf8(row.named), codePage)}}
+                          ? BoxSeen{EXPECTED_SPELLING_CAPTION, {expectedSpellingRefusal(utf8(row.named), std::to_string(codePage))}}
                           : BoxSeen{EXPECTED_PATH_CAPTION,
                                     {expectedPathRefusal(utf8(word), std::to_string(row.pathLength))}};
         EXPECT_EQ(run.status, 1) << shown;
@@ -218,7 +217,7 @@ TEST_F(ShortNames, ReachFilesInFoldersThat1252CannotSpell) {
            absolute + u"\\" + LUKASZ + u"\\\u0141\u00f3d\u017a.hex", u"", REFUSED},
           {u"-p ", absolute + u"\\" + DATA + u"x\\fw.hex", u"", absolute + u"\\" + DATA + u"x\\fw.hex", u"", REFUSED},
       },
-      {}, "1252");
+      1252);
 }
 
 // 932 spells Cyrillic and Japanese, but not the L-stroke nor Korean.
@@ -234,7 +233,7 @@ TEST_F(ShortNames, ReachFilesInFoldersThat932CannotSpell) {
           // a blank that is not quoted splits the path, and its first part names nothing
           {u"-p ", absolute + folder + u"\\app.hex", u"", absolute + u"\\\u0141ukasz", u"", REFUSED},
       },
-      "ja_JP.UTF-8", "932");
+      932);
 }
 
 // Folders below a folder of fromLength characters that make the path of a
@@ -320,7 +319,7 @@ TEST_F(ShortNames, ReachFilesAtAnyDepth) {
           // a long word that names nothing
           {u"-p ", nothing, u"", nothing, u"", NAMES_NOTHING},
       },
-      {}, "1252", base + "/" + utf8(work));
+      1252, base + "/" + utf8(work));
 }
 
 // In a working folder of 258 characters, where the full path of every bare
@@ -339,7 +338,7 @@ TEST_F(ShortNames, TakeOnlyTheHexFileForAPath) {
           {u"-l 2 -p ", u"app.hex", u"", deep + u"\\app.hex", u"", 4001, 0, 2},
           {u"-r ", u"dump.hex", u"", deep, u"\\dump.hex", -1},
       },
-      {}, "1252", base + "/" + utf8(work));
+      1252, base + "/" + utf8(work));
 }
 
 }  // namespace

@@ -22,28 +22,11 @@
 #include "tests/expected_usage.h"
 #include "tests/launcher_model.h"
 #include "tests/utf8.h"
+#include "tests/code_page_1252.h"
 #include "tests/wine/wine_session.h"
 #include "tests/zarnite_record.h"
 
 namespace {
-
-// Windows' GUI start-up: a program name that begins with a double quote runs
-// to the next one, which goes with it; any other runs to the first character
-// of 32 or below. Every character from 1 to 32 after it is skipped. The same
-// on 8-bit and on UTF-16 text, characters compared unsigned.
-template <typename Text>
-Text startupTail(const Text &commandLine) {
-  auto code = [](typename Text::value_type c) { return static_cast<std::make_unsigned_t<decltype(c)>>(c); };
-  size_t i = 0, n = commandLine.size();
-  if (n > 0 && commandLine[0] == '"') {
-    i = commandLine.find('"', 1);
-    i = i == Text::npos ? n : i + 1;
-  } else {
-    while (i < n && code(commandLine[i]) > 32) i++;
-  }
-  while (i < n && code(commandLine[i]) <= 32) i++;
-  return commandLine.substr(i);
-}
 
 const char *const PROGRAM_NAMES[] = {"tolvex.exe", "tolvex.exe", "\"tolvex.exe\"", "\"C:\\odd dir\\tolvex.exe\"",
                                      "C:\\tools\\TOLVEX.EXE", "\"unclosed name"};
@@ -54,24 +37,11 @@ std::string generateCommandLine(std::mt19937 &random) {
   return pick(PROGRAM_NAMES) + pick(AFTER_NAME) + generateTail(random);
 }
 
-// Code page 1252 as Microsoft publishes it (the MBTABLE of bestfit1252.txt):
-// bytes 0x00 to 0x7F and 0xA0 to 0xFF stand for the characters of the same
-// value, and bytes 0x80 to 0x9F for these. No other character has a byte.
-const char16_t CP1252_80_TO_9F[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t cp1252Character(unsigned char byte) {
-  return byte >= 0x80 && byte <= 0x9F ? CP1252_80_TO_9F[byte - 0x80] : byte;
-}
-
 // The bytes that spell text in code page 1252; false when one character has none.
 bool cp1252Bytes(const std::u16string &text, std::string *bytes) {
   for (char16_t c : text) {
-    int byte = 0;
-    while (byte < 256 && cp1252Character(static_cast<unsigned char>(byte)) != c) byte++;
-    if (byte == 256) return false;
+    int byte = cp1252Byte(c);
+    if (byte < 0) return false;
     *bytes += static_cast<char>(byte);
   }
   return true;
@@ -196,7 +166,7 @@ BoxSeen takeAsNewFile(const HelperRun &run, ModelOutcome *m) {
   return {};
 }
 
-// The build's count, or fewer where TOLVEX_DIFFERENTIAL_LINES asks: a
+// The session's count (tests/wine/wine_session.cc), or fewer where TOLVEX_DIFFERENTIAL_LINES asks: a
 // mutation run runs this once for each change that survives its quick tests.
 int differentialLines() {
   const char *asked = getenv("TOLVEX_DIFFERENTIAL_LINES");
@@ -225,7 +195,7 @@ TEST(WindowsModel, AgreesWithTheProgramOnGeneratedCommandLines) {
 
   int disagreements = 0, refused = 0, newFiles = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
-    ModelOutcome m = model(startupTail(commandLines[run]));
+    ModelOutcome m = model(modelTail(commandLines[run]));
     refused += m.refused;
     std::string typed = m.hexFile;
     BoxSeen pathBox = takeAsNewFile(actual[run], &m);
@@ -262,7 +232,7 @@ TEST(WindowsModel, AgreesWithTheProgramOnUnicodeCommandLines) {
 
   int disagreements = 0, unspellable = 0, ignored = 0, refused = 0;
   for (size_t run = 0; run < actual.size() && disagreements < 10; run++) {
-    std::u16string tail = startupTail(commandLines[run]);
+    std::u16string tail = modelTail(commandLines[run]);
     std::string spelled;
     ModelOutcome m = model(cp1252Marked(tail));
     BoxSeen refusalBox = spellingRefusalBox(tail, m);

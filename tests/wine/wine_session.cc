@@ -34,7 +34,9 @@ std::string howToRunAlone() {
 
 const WineSession &wineSession() {
   // Command lines of the differential against the model, each a Wine
-  // process: fewer where 32-bit programs are emulated.
+  // process: fewer in the 32-bit sessions, whose programs qemu emulates
+  // where the kernel runs none, and fewest in wow64, which runs win32's
+  // very files.
   static const WineSession sessions[] = {
       {"win32", "win32", true, "", 120},
       {"wow64", "win32", true, "", 60},
@@ -333,6 +335,10 @@ HelperRun ask(const std::vector<std::string> &words, const std::string &spool) {
 HelperRun runRequest(const HelperRequest &request) {
   StartedRequest started = startRequest(request);
   return finishRequest(&started);
+}
+
+std::string localeOfCodePage(unsigned codePage) {
+  return codePage == 932 ? "ja_JP.UTF-8" : codePage == 65001 ? "hi_IN.UTF-8" : "";
 }
 
 std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale) {

@@ -139,11 +139,16 @@ HelperRun runRequest(const HelperRequest &request);
 // A question's answer: runRequest of a request that asks it.
 HelperRun ask(const std::vector<std::string> &words, const std::string &spool = "");
 
+// Of the test locales (TEST_LOCALES in scripts/packages.sh, which says
+// which code page each gives), the one whose programs Wine gives this ANSI
+// code page; "" for 1252, the session's own.
+std::string localeOfCodePage(unsigned codePage);
+
 // The requests, eight at a time, and what each gave, in their order, within
 // the test's bound: what is still under way then is ended, and fails the
 // test. With a locale (ja_JP.UTF-8, say), in a helper of their own started
-// in it as the session's is: Wine gives a program the code page of the
-// program that starts it, which for the session's helper is C.UTF-8's, 1252.
+// in it, since a program's code page is that of the program that starts it
+// (tests/wine/session, which starts the helpers).
 std::vector<HelperRun> runRequests(const std::vector<HelperRequest> &requests, const std::string &locale = "");
 
 // Makes dir afresh, holding copies of files.

@@ -130,7 +130,8 @@ std::string utf8Of(const std::u16string &units) {
       c = 0xFFFD;
     pieces.push_back({false, c});
   }
-  return *bytesOf(pieces, 65001);
+  std::optional<std::string> text = bytesOf(pieces, 65001);  // spells all but surrogates, replaced above
+  return text ? *text : "";
 }
 
 // The host program's joining of its arguments (launcher/entry-host.cc): a
@@ -254,7 +255,7 @@ void placeCase(CommandCase *c, std::string why[LEVEL_COUNT]) {
   else if (refusedSpelling) why[AT_LAUNCHER_MAIN] = "only the Unicode entry shows that box";
   if (c->codePage != 1252 && c->codePage != 65001) why[AT_UNICODE_MAIN] = "the fake has no code page " +
                                                                          std::to_string(c->codePage);
-  if (why[AT_LAUNCHER_MAIN].empty()) {
+  if (why[AT_LAUNCHER_MAIN].empty() && c->bytes) {
     c->hostArguments = hostArgumentsOf(*c->bytes);
     if (!c->hostArguments) why[AT_HOST] = "no arguments make this tail";
   } else {
@@ -302,7 +303,7 @@ void readRow(const std::string &row, const std::string &section, unsigned codePa
   placeCase(&c, why);
   std::set<std::string> written;
   if (fields.size() == 4) {
-    std::string marks = fields[3];
+    const std::string &marks = fields[3];
     if (marks.compare(0, 4, "not ") != 0) return fault("a last field that does not begin with \"not \"");
     for (size_t at = 4; at < marks.size();) {
       size_t end = marks.find(' ', at);

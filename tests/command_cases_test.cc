@@ -73,6 +73,10 @@ class AtLauncherMain : public testing::TestWithParam<CommandCase> {};
 TEST_P(AtLauncherMain, MeetsItsRow) {
   const CommandCase &c = GetParam();
   SCOPED_TRACE(caseWhere(c));
+  if (!c.bytes) {
+    ADD_FAILURE() << "no 8-bit text";
+    return;
+  }
   expectOutcome(c, runLauncher(c.bytes->c_str()));
 }
 
@@ -121,6 +125,10 @@ class InTheModel : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(InTheModel, AgreesWithItsRow) {
   const CommandCase &c = GetParam();
+  if (!c.bytes) {
+    ADD_FAILURE() << "no 8-bit text";
+    return;
+  }
   std::string tail = c.wholeLine ? modelTail(*c.bytes) : *c.bytes;
   EXPECT_EQ(describe(model(tail)), rowAsModel(c)) << "the model, then the row " << caseWhere(c);
 }

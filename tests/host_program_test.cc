@@ -73,6 +73,10 @@ class AsTheHostProgram : public testing::TestWithParam<CommandCase> {};
 TEST_P(AsTheHostProgram, MeetsItsRow) {
   const CommandCase &c = GetParam();
   SCOPED_TRACE(caseWhere(c));
+  if (!c.hostArguments) {
+    ADD_FAILURE() << "no arguments";
+    return;
+  }
   Outcome o = runTolvex(*c.hostArguments);
   EXPECT_EQ(o.out, "");
   if (c.outcome == USAGE_BOX) {

@@ -15,9 +15,11 @@
 
 namespace {
 
+// A case without 8-bit text starts from UTF-16 too.
 HelperRequest requestOf(const CommandCase &c) {
-  if (c.startedWide) return wideRequest(c.commandLine);
-  return {.commandLine = c.wholeLine ? *c.bytes : c.bytes->empty() ? "tolvex.exe" : "tolvex.exe " + *c.bytes};
+  if (c.startedWide || !c.bytes) return wideRequest(c.commandLine);
+  const std::string &bytes = *c.bytes;
+  return {.commandLine = c.wholeLine ? bytes : bytes.empty() ? "tolvex.exe" : "tolvex.exe " + bytes};
 }
 
 BoxSeen expectedBox(const CommandCase &c) {

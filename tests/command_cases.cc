@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/code_page_1252.h"
+#include "tests/utf8.h"
 #include "tests/zarnite_record.h"
 
 namespace {
@@ -103,35 +104,14 @@ std::optional<std::string> bytesOf(const std::vector<Piece> &pieces, unsigned co
       if (byte < 0) return std::nullopt;
       bytes += static_cast<char>(byte);
     } else if (codePage == 65001 && (c < 0xD800 || c > 0xDFFF)) {
-      if (c < 0x800) {
-        bytes += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-      } else if (c < 0x10000) {
-        bytes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                  static_cast<char>(0x80 | (c & 0x3F))};
-      } else {
-        bytes += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                  static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-      }
+      std::u16string units;
+      wideOf({p}, codePage, &units);
+      bytes += utf8(units);
     } else {
       return std::nullopt;
     }
   }
   return bytes;
-}
-
-// UTF-16 as the box shows it, in UTF-8: an unpaired surrogate as U+FFFD.
-std::string utf8Of(const std::u16string &units) {
-  std::vector<Piece> pieces;
-  for (size_t i = 0; i < units.size(); i++) {
-    char32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-    else if (c >= 0xD800 && c <= 0xDFFF)
-      c = 0xFFFD;
-    pieces.push_back({false, c});
-  }
-  std::optional<std::string> text = bytesOf(pieces, 65001);  // spells all but surrogates, replaced above
-  return text ? *text : "";
 }
 
 // The host program's joining of its arguments (launcher/entry-host.cc): a
@@ -196,7 +176,7 @@ std::string readOutcome(const std::string &text, CommandCase *c) {
     std::string fault = quotedText(text.substr(strlen(kind)), &pieces);
     if (!fault.empty()) return fault;
     if (!wideOf(pieces, c->codePage, &wide)) return "a byte above 127 where the code page is not 1252";
-    c->unspelled = utf8Of(wide);
+    c->unspelled = utf8(wide);
     return "";
   }
   if (text.compare(0, 6, "dialog") != 0 || (text.size() > 6 && text[6] != ' '))

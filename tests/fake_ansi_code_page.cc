@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "tests/code_page_1252.h"
+#include "tests/utf8.h"
 
 std::map<std::wstring, std::wstring> fakeShortNames;
 bool fakeUtf8 = false;
@@ -31,27 +32,16 @@ std::wstring fullPath(std::wstring path) {
   return folder + path;
 }
 
-// Code page 65001: one to three bytes a unit, four a pair of surrogates.
+// Code page 65001: one to three bytes a unit, four a pair of surrogates;
+// no spelling for NUL or a surrogate that makes no pair.
 int spellInUtf8(const wchar_t *text, int length, char *out, int room) {
-  std::string bytes;
   for (int i = 0; i < length; i++) {
     unsigned c = static_cast<std::uint16_t>(text[i]);  // a UTF-16 unit
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<std::uint16_t>(text[++i]) - 0xDC00u);
-    else if (c == 0 || (c >= 0xD800 && c <= 0xDFFF))
-      return -1;
-    if (c < 0x80) {
-      bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-      bytes += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-      bytes += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                static_cast<char>(0x80 | (c & 0x3F))};
-    } else {
-      bytes += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    }
+    bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) i++;
+    else if (c == 0 || high || low) return -1;
   }
+  std::string bytes = utf8(std::wstring(text, static_cast<size_t>(length)));
   if (bytes.size() > static_cast<size_t>(room)) return -1;
   bytes.copy(out, bytes.size());
   return static_cast<int>(bytes.size());

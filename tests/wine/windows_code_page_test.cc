@@ -87,9 +87,15 @@ TEST(CodePage1252, RunsFromAFolderItCannotSpell) {
 
 // Code page UTF-8 (65001), which Wine takes for a locale with no ANSI code
 // page of its own: a command line as long as Windows allows, of characters
-// that take three bytes each, is spelled whole.
+// that take three bytes each, is spelled whole; and a hex file of them that
+// names nothing, in no folder that it could be made in, reaches the library
+// as typed, whole (the stand-in's record holds its 98108 bytes).
 TEST(CodePageUtf8, SpellsACommandLineAsLongAsWindowsAllows) {
-  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"}}, 65001);
+  std::string longName = "C:\\none\\";
+  for (int i = 0; i < 32700; i++) longName += "\xe4\xb8\xad";  // U+4E2D
+  expectOutcomes({{u"tolvex.exe -p x.hex " + std::u16string(32700, u'\u4e2d'), "x.hex"},
+                  {u"tolvex.exe -p C:\\none\\" + std::u16string(32700, u'\u4e2d'), longName.c_str()}},
+                 65001);
 }
 
 // Hex files in folders that the code page cannot spell reach the library by

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "tests/clock_texts.h"
 #include "tests/code_page_1252.h"
 #include "tests/utf8.h"
 #include "tests/zarnite_record.h"
@@ -384,14 +385,8 @@ void PrintTo(const CommandCase &c, std::ostream *out) { *out << caseWhere(c); }
 
 float expectedClock(const CaseDialog &dialog) { return strtof(dialog.clockMHz.c_str(), nullptr); }
 
-std::uint32_t singleBits(float value) {
-  std::uint32_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 std::string dialogRecordOf(const CaseDialog &d) {
   char clockBits[16];
-  (void)snprintf(clockBits, sizeof clockBits, "0x%08x", singleBits(expectedClock(d)));
+  (void)snprintf(clockBits, sizeof clockBits, "0x%08x", bitsOf(expectedClock(d)));
   return dialogRecord({d.mode, d.lockBits, d.hexFile, d.lptPort, clockBits, d.noInteraction, d.allowChange});
 }

@@ -65,9 +65,8 @@ std::string caseWhere(const CommandCase &c);
 void PrintTo(const CommandCase &c, std::ostream *out);
 
 // The clock that the dialog must receive, as the C library converts the
-// row's decimal to single precision, and its bits.
+// row's decimal to single precision (its bits: bitsOf, tests/clock_texts.h).
 float expectedClock(const CaseDialog &dialog);
-std::uint32_t singleBits(float value);
 
 // The dialog's record line that the stand-in library must write for it, up
 // to its extras (tests/zarnite_record.h).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "launcher/unicode_entry.h"
+#include "tests/clock_texts.h"
 #include "tests/command_cases.h"
 #include "tests/expected_spelling_refusal.h"
 #include "tests/expected_usage.h"
@@ -30,7 +31,7 @@ void expectDialog(const CommandCase &c) {
   EXPECT_EQ(d.lockBits, e.lockBits);
   EXPECT_EQ(d.hexFile ? std::optional<std::string>(d.hexFile) : std::nullopt, e.hexFile);
   EXPECT_EQ(d.lptPort, e.lptPort);
-  EXPECT_EQ(singleBits(d.clockMHz), singleBits(expectedClock(e))) << d.clockMHz << " for " << e.clockMHz;
+  EXPECT_EQ(bitsOf(d.clockMHz), bitsOf(expectedClock(e))) << d.clockMHz << " for " << e.clockMHz;
   EXPECT_EQ(d.noInteraction, e.noInteraction);
   for (std::int32_t flag : {d.allowChange1, d.allowChange2, d.allowChange3, d.allowChange4})
     EXPECT_EQ(flag, e.allowChange);
@@ -190,8 +191,8 @@ TEST(CaseTable, PlacesEachCaseWhereItCanRun) {
   EXPECT_EQ(find("empty").commandLine, u"tolvex.exe");
   EXPECT_EQ(find("japanese").dialog.hexFile, "\x93\xfa\x96{\x8c\xea.hex");
   EXPECT_EQ(find("four_bytes").bytes, "-p \xf0\x9f\x98\x80.hex");
-  EXPECT_EQ(singleBits(expectedClock(find("just_below_24").dialog)), 0x41bfffffu);
-  EXPECT_EQ(singleBits(expectedClock(find("just_above_3").dialog)), 0x40400001u);
+  EXPECT_EQ(bitsOf(expectedClock(find("just_below_24").dialog)), 0x41bfffffu);
+  EXPECT_EQ(bitsOf(expectedClock(find("just_above_3").dialog)), 0x40400001u);
 }
 
 // What the reader refuses to take, each fault naming its line.
